@@ -1,0 +1,50 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+Component::Component(const Component& other)
+    : Object(other), wantsFrameCalls_(other.wantsFrameCalls_), enabled_(other.enabled_) {}
+
+Component::~Component() = default;
+
+GameObject* Component::GetGameObject() const {
+    ThrowIfDestroyed();
+    if (owner_ == nullptr) {
+        throw MissingReferenceError("The component of type '" + std::string(TypeName()) +
+                                    "' is not attached to an object.");
+    }
+    return owner_;
+}
+
+Transform* Component::GetTransform() const { return GetGameObject()->GetTransform(); }
+
+void Component::SetEnabled(bool enabled) {
+    ThrowIfDestroyed();
+    if (enabled_ == enabled) {
+        return;
+    }
+    enabled_ = enabled;
+    if (owner_ == nullptr || !created_ || !owner_->IsActiveInHierarchy()) {
+        return;
+    }
+    if (enabled) {
+        Runtime::Current().EnableComponent(*this);
+    } else {
+        Runtime::Current().DisableComponent(*this);
+    }
+}
+
+bool Component::IsActiveAndEnabled() const {
+    return !IsDestroyed() && enabled_ && owner_ != nullptr && owner_->IsActiveInHierarchy();
+}
+
+bool Component::CompareTag(const std::string& tag) const {
+    return GetGameObject()->CompareTag(tag);
+}
+
+void Component::DestroyNow() { Runtime::Current().DestroyComponent(*this); }
+
+}  // namespace engine

@@ -1,0 +1,103 @@
+#pragma once
+// Base of every behaviour attached to a scene object. The engine calls the lifecycle hooks in the
+// order the runtime documents: OnCreate when first active, OnEnable, OnStart before the first update,
+// the per-frame hooks while enabled and active in the hierarchy, OnDisable, and OnDestroy.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/TypeName.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Runtime;
+
+class Component : public Object {
+    ENGINE_TYPE_NAME("Engine.Component")
+
+public:
+    Component() = default;
+    // Copies the enabled flag (and frame-call wish) only; the copy belongs to no object until it
+    // is attached.
+    Component(const Component& other);
+    ~Component() override;
+
+    // The object this is attached to; raises MissingReferenceError once destroyed.
+    GameObject* GetGameObject() const;
+    Transform* GetTransform() const;
+
+    bool IsEnabled() const { return enabled_; }
+    // Runs OnEnable/OnDisable when the object is active in the hierarchy and the flag changes.
+    void SetEnabled(bool enabled);
+    // Enabled, attached to an object that is active in the hierarchy, and not destroyed.
+    bool IsActiveAndEnabled() const;
+
+    // Conveniences that forward to the object.
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    std::vector<T*> GetComponents() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent(bool includeInactive = false) const;
+    bool CompareTag(const std::string& tag) const;
+
+    // Returns a copy for object duplication, or nullptr when this kind cannot be copied.
+    virtual std::shared_ptr<Component> Clone() const { return nullptr; }
+
+protected:
+    virtual void OnCreate() {}
+    virtual void OnEnable() {}
+    virtual void OnStart() {}
+    virtual void OnUpdate() {}
+    virtual void OnLateUpdate() {}
+    virtual void OnFixedUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool paused) { (void)paused; }
+    virtual void OnApplicationQuit() {}
+
+    // Copy helper for Clone(): `return CloneAs<MyComponent>(*this);`
+    template <class T>
+    static std::shared_ptr<Component> CloneAs(const T& self) {
+        return std::make_shared<T>(self);
+    }
+
+    void DestroyNow() override;
+
+    // Components that never need OnUpdate/OnLateUpdate/OnFixedUpdate clear this in their
+    // constructor so the frame passes skip them.
+    bool wantsFrameCalls_ = true;
+
+private:
+    friend class GameObject;
+    friend class Runtime;
+
+    // Valid while this component is not destroyed (the object outlives its live components);
+    // never read once destroyed, since every accessor checks that first.
+    GameObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool created_ = false;    // OnCreate has run
+    bool live_ = false;       // OnEnable ran and OnDisable has not since
+    bool started_ = false;    // OnStart has run
+    bool startQueued_ = false;
+    int liveSlot_ = -1;       // index in the runtime's per-frame list, -1 when not listed
+};
+
+// Makes a component class copyable by Instantiate of a live object.
+#define ENGINE_COPYABLE(Class) \
+public:                        \
+    std::shared_ptr<::engine::Component> Clone() const override { return CloneAs<Class>(*this); } \
+                               \
+private:
+
+}  // namespace engine
+
+#include "engine/core/GameObject.h"

@@ -1,0 +1,192 @@
+#pragma once
+// A scene object: name, tag, layer, active flag, a Transform (always its first component) and other
+// components. Root objects are owned by their scene, children by their parent, components by their
+// object; everything else holds Ref<T>.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Errors.h"
+
+namespace engine {
+
+class Scene;
+class Transform;
+
+class GameObject final : public Object {
+    ENGINE_TYPE_NAME("Engine.GameObject")
+
+public:
+    static constexpr const char* kDefaultName = "New Game Object";
+    static constexpr const char* kUntagged = "Untagged";
+
+    // Use Create(); public only for make_shared.
+    explicit GameObject(std::string name);
+    ~GameObject() override;
+
+    // A new root object in the scene being built, else in the active scene. Awake at once unless a
+    // build (scene load or instantiation) is under way, in which case it wakes with the build.
+    static GameObject* Create(std::string name = kDefaultName);
+
+    // Adds a component; its OnCreate runs before this returns when the object is active in the
+    // hierarchy (and no build is under way). The object owns the component.
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args) {
+        static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
+        auto component = std::make_shared<T>(std::forward<Args>(args)...);
+        T* raw = component.get();
+        Attach(std::move(component));
+        return raw;
+    }
+    // Attaches an already made component (used by copying); returns it.
+    Component* Attach(std::shared_ptr<Component> component);
+
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& c : components_) {
+            if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->IsDestroyed()) {
+                return t;
+            }
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (const auto& c : components_) {
+            if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->IsDestroyed()) {
+                out.push_back(t);
+            }
+        }
+        return out;
+    }
+    // Searches this object, then its descendants depth first; inactive ones only when asked.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        T* found = nullptr;
+        VisitHierarchy(includeInactive, [&](const GameObject& go) {
+            found = go.GetComponent<T>();
+            return found == nullptr;
+        });
+        return found;
+    }
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        VisitHierarchy(includeInactive, [&](const GameObject& go) {
+            for (T* t : go.GetComponents<T>()) {
+                out.push_back(t);
+            }
+            return true;
+        });
+        return out;
+    }
+    // Searches this object, then its ancestors.
+    template <class T>
+    T* GetComponentInParent(bool includeInactive = false) const {
+        for (const GameObject* go = this; go != nullptr; go = go->parent_) {
+            if (includeInactive || go->IsActiveInHierarchy()) {
+                if (T* t = go->GetComponent<T>()) {
+                    return t;
+                }
+            }
+        }
+        return nullptr;
+    }
+    const std::vector<std::shared_ptr<Component>>& GetAllComponents() const { return components_; }
+
+    Transform* GetTransform() const;
+    Scene* GetScene() const { return scene_; }
+
+    bool IsActiveSelf() const { return activeSelf_; }
+    bool IsActiveInHierarchy() const { return activeInHierarchy_; }
+    // Changes the own flag; components below wake or sleep when the hierarchy state changes.
+    void SetActive(bool active);
+
+    const std::string& GetTag() const { return tag_; }
+    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    bool CompareTag(const std::string& tag) const { return tag_ == tag; }
+    int GetLayer() const { return layer_; }
+    // Raises ArgumentError outside 0..31.
+    void SetLayer(int layer);
+
+    // First object active in the hierarchy whose name matches; "a/b/c" matches c whose parent is b
+    // whose parent is a (at any depth); a leading '/' anchors the chain at a root.
+    static GameObject* Find(std::string_view path);
+    static GameObject* FindWithTag(std::string_view tag);
+    static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
+
+    // Walks this object and its descendants in pre-order; the visitor returns false to stop.
+    template <class Fn>
+    bool VisitHierarchy(bool includeInactive, Fn&& visit) const {
+        if (!includeInactive && !activeInHierarchy_) {
+            return true;
+        }
+        if (!visit(*this)) {
+            return false;
+        }
+        for (const auto& child : children_) {
+            if (!child->VisitHierarchy(includeInactive, visit)) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    GameObject* GetParent() const { return parent_; }
+    const std::vector<std::shared_ptr<GameObject>>& GetChildren() const { return children_; }
+
+protected:
+    void DestroyNow() override;
+
+private:
+    friend class Transform;
+    friend class Runtime;
+    friend class Scene;
+    friend class SceneManager;
+
+    // Removes this object from its parent or scene list and returns the owning pointer.
+    std::shared_ptr<GameObject> DetachFromOwner();
+    void UpdateActiveInHierarchy(bool parentActive);
+
+    std::string tag_ = kUntagged;
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    bool dontDestroyOnLoad_ = false;
+    bool awake_ = false;  // has been woken at least once (creation callbacks allowed)
+    bool destroying_ = false;
+    Scene* scene_ = nullptr;
+    GameObject* parent_ = nullptr;
+    Transform* transform_ = nullptr;
+    std::vector<std::shared_ptr<Component>> components_;
+    std::vector<std::shared_ptr<GameObject>> children_;
+};
+
+template <class T>
+T* Component::GetComponent() const {
+    return GetGameObject()->GetComponent<T>();
+}
+template <class T>
+std::vector<T*> Component::GetComponents() const {
+    return GetGameObject()->GetComponents<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+    return GetGameObject()->GetComponentInChildren<T>(includeInactive);
+}
+template <class T>
+std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
+    return GetGameObject()->GetComponentsInChildren<T>(includeInactive);
+}
+template <class T>
+T* Component::GetComponentInParent(bool includeInactive) const {
+    return GetGameObject()->GetComponentInParent<T>(includeInactive);
+}
+
+}  // namespace engine

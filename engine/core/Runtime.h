@@ -1,0 +1,164 @@
+#pragma once
+// The frame loop. One runtime exists at a time (Current()); it owns the clocks, the scenes, the
+// resources, the frame systems and the per-frame component list. Each Step(real seconds) runs:
+//  1 clocks advance   2 input   3 scene operations from earlier frames complete
+//  4 pending OnStart   5 fixed steps (OnFixedUpdate, then the systems' fixed step)
+//  6 OnUpdate   7 systems advance (tasks, routines, tweens, delayed calls), due delayed destroys
+//  8 OnLateUpdate   9 render   10 end of frame: systems, then deferred destruction
+// Nothing the runtime destroys is freed before the end of the Step that destroyed it.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Clock.h"
+#include "engine/core/FrameSystem.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Template.h"
+
+namespace engine {
+
+class Component;
+class GameObject;
+class Object;
+
+class Runtime {
+public:
+    // Becomes the current runtime; raises std::logic_error when another one exists.
+    Runtime();
+    // Destroys every object (OnDisable, OnDestroy), then the systems.
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    // Raises std::logic_error when no runtime exists.
+    static Runtime& Current();
+    static Runtime* TryCurrent();
+
+    Clock& GetClock() { return clock_; }
+    SceneManager& GetSceneManager() { return scenes_; }
+
+    // Start functions run once, in registration order, in Boot() before the first scene.
+    void AddStartFunction(std::string name, std::function<void()> fn);
+    // Runs the start functions, then loads build index 0 when the build list has one.
+    void Boot();
+    bool IsBooted() const { return booted_; }
+
+    // One frame of `realSeconds` of wall time.
+    void Step(double realSeconds);
+
+    // Adds a frame system (owned); systems are stepped in the order they were added.
+    template <class S>
+    S* AddSystem(std::unique_ptr<S> system) {
+        S* raw = system.get();
+        systemIndex_[std::type_index(typeid(S))] = raw;
+        systems_.push_back(std::move(system));
+        return raw;
+    }
+    // The system of exactly that type, or nullptr.
+    template <class S>
+    S* GetSystem() const {
+        auto it = systemIndex_.find(std::type_index(typeid(S)));
+        return it == systemIndex_.end() ? nullptr : static_cast<S*>(it->second);
+    }
+
+    // Application state.
+    void SetApplicationPaused(bool paused);
+    bool IsApplicationPaused() const { return paused_; }
+    void RequestQuit() { quitRequested_ = true; }
+    bool IsQuitRequested() const { return quitRequested_; }
+    // Runs the quit callbacks on every active component, then destroys every object. Once only.
+    void Quit();
+    bool HasQuit() const { return quit_; }
+    int targetFrameRate = -1;
+    bool runInBackground = false;
+
+    // Listens to application pause changes (after the components heard it).
+    void AddPauseListener(std::function<void(bool)> listener);
+    // Listens to quit (after the components' quit callbacks, before objects are destroyed).
+    void AddQuitListener(std::function<void()> listener);
+
+    // Templates registered by name (see Resources).
+    Template* RegisterTemplate(std::string name, Template::Builder builder);
+    Template* FindTemplate(std::string_view name) const;
+
+    // Number of components currently in the per-frame list (for diagnostics and tests).
+    int GetLiveComponentCount() const { return liveCount_; }
+
+    // While a build scope is open, new objects and components wait; when the outermost scope
+    // closes, every waiting object that is active in the hierarchy wakes in creation order.
+    class BuildScope {
+    public:
+        explicit BuildScope(Runtime& runtime);
+        ~BuildScope();
+        BuildScope(const BuildScope&) = delete;
+        BuildScope& operator=(const BuildScope&) = delete;
+
+    private:
+        Runtime& runtime_;
+    };
+    bool IsBuilding() const { return buildDepth_ > 0; }
+
+private:
+    friend class Object;
+    friend class GameObject;
+    friend class Component;
+    friend class SceneManager;
+
+    // Lifecycle, called by objects and components.
+    void RegisterNewObject(GameObject& object);
+    void WakeObject(GameObject& object);
+    void SleepObject(GameObject& object);
+    void CreateComponent(Component& component);
+    void EnableComponent(Component& component);
+    void DisableComponent(Component& component);
+    void DestroyGameObject(GameObject& object);
+    void DestroyComponent(Component& component);
+    void QueueDestroy(Object& object, float delaySeconds);
+    void Bury(std::shared_ptr<Object> object);
+
+    void AddLive(Component& component);
+    void RemoveLive(Component& component);
+    void CompactLive();
+    void RunStarts();
+    template <class Fn>
+    void RunPass(Fn&& call);
+    void ProcessDelayedDestroys();
+    void ProcessDeferredDestroys();
+    void ForEachActiveComponent(const std::function<void(Component&)>& fn);
+    void EndBuild();
+
+    Clock clock_;
+    SceneManager scenes_;
+    std::vector<std::unique_ptr<FrameSystem>> systems_;
+    std::unordered_map<std::type_index, FrameSystem*> systemIndex_;
+    std::vector<std::pair<std::string, std::function<void()>>> startFunctions_;
+    std::unordered_map<std::string, std::shared_ptr<Template>> templates_;
+
+    std::vector<Component*> live_;  // enabled, started components of active objects; null = hole
+    int liveCount_ = 0;
+    std::vector<std::shared_ptr<Component>> pendingStarts_;
+    std::vector<std::shared_ptr<Object>> pendingDestroy_;
+    struct DelayedDestroy {
+        std::weak_ptr<Object> object;
+        double due;
+    };
+    std::vector<DelayedDestroy> delayedDestroy_;
+    std::vector<std::shared_ptr<Object>> graveyard_;
+    int buildDepth_ = 0;
+    std::vector<std::shared_ptr<GameObject>> waiting_;
+
+    std::vector<std::function<void(bool)>> pauseListeners_;
+    std::vector<std::function<void()>> quitListeners_;
+    bool booted_ = false;
+    bool paused_ = false;
+    bool quitRequested_ = false;
+    bool quit_ = false;
+    bool stepping_ = false;
+    bool shuttingDown_ = false;
+};
+
+}  // namespace engine
