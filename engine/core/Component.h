@@ -15,6 +15,8 @@ namespace engine {
 class GameObject;
 class Transform;
 class Runtime;
+class Collider;
+struct Collision;
 
 class Component : public Object {
     ENGINE_TYPE_NAME("Engine.Component")
@@ -51,6 +53,15 @@ public:
 
     // Returns a copy for object duplication, or nullptr when this kind cannot be copied.
     virtual std::shared_ptr<Component> Clone() const { return nullptr; }
+
+    // Contact and trigger messages, sent by the physics system after each fixed step to the
+    // components of both objects involved (enabled components of active objects only).
+    virtual void OnCollisionEnter(const Collision& collision) { (void)collision; }
+    virtual void OnCollisionStay(const Collision& collision) { (void)collision; }
+    virtual void OnCollisionExit(const Collision& collision) { (void)collision; }
+    virtual void OnTriggerEnter(Collider& other) { (void)other; }
+    virtual void OnTriggerStay(Collider& other) { (void)other; }
+    virtual void OnTriggerExit(Collider& other) { (void)other; }
 
 protected:
     virtual void OnCreate() {}

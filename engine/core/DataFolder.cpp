@@ -50,13 +50,17 @@ std::filesystem::path DataFolder::Path() {
     return "./wingshot-data";
 }
 
-std::string DataFolder::PathString() { return Path().string(); }
+std::string DataFolder::PathString() {
+    return Path().string();
+}
 
 void DataFolder::SetPath(std::filesystem::path path) {
     Override() = WithoutTrailingSeparator(std::move(path));
 }
 
-void DataFolder::ClearOverride() { Override().reset(); }
+void DataFolder::ClearOverride() {
+    Override().reset();
+}
 
 bool DataFolder::EnsureExists() {
     const std::filesystem::path path = Path();

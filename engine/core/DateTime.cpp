@@ -23,7 +23,9 @@ int64_t FloorDiv(int64_t a, int64_t b) {
     return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
 }
 
-int64_t FloorMod(int64_t a, int64_t b) { return a - FloorDiv(a, b) * b; }
+int64_t FloorMod(int64_t a, int64_t b) {
+    return a - FloorDiv(a, b) * b;
+}
 
 struct Fields {
     int year, month, day, hour, minute, second;
@@ -102,16 +104,21 @@ bool ReadDigits(std::string_view text, size_t at, size_t count, int& out) {
 
 }  // namespace
 
-DateTime DateTime::Now() { return DateTime(LocalMillisFromUnix(UnixMillisNow()), DateTimeKind::Local); }
+DateTime DateTime::Now() {
+    return DateTime(LocalMillisFromUnix(UnixMillisNow()), DateTimeKind::Local);
+}
 
-DateTime DateTime::UtcNow() { return DateTime(UnixMillisNow(), DateTimeKind::Utc); }
+DateTime DateTime::UtcNow() {
+    return DateTime(UnixMillisNow(), DateTimeKind::Utc);
+}
 
 DateTime DateTime::FromLocal(int year, int month, int day, int hour, int minute, int second) {
     const Fields f{year, month, day, hour, minute, second};
     if (!Valid(f)) {
         char text[96];
-        std::snprintf(text, sizeof text, "DateTime::FromLocal: %d-%d-%d %d:%d:%d is not a valid date",
-                      year, month, day, hour, minute, second);
+        std::snprintf(text, sizeof text,
+                      "DateTime::FromLocal: %d-%d-%d %d:%d:%d is not a valid date", year, month,
+                      day, hour, minute, second);
         throw ArgumentError(text);
     }
     return DateTime(MillisFromFields(f), DateTimeKind::Local);
@@ -141,7 +148,9 @@ int64_t DateTime::UnixMillis() const {
     return kind_ == DateTimeKind::Utc ? millis_ : UnixMillisFromLocal(millis_);
 }
 
-int64_t DateTime::ToUnixSeconds() const { return FloorDiv(UnixMillis(), kMillisPerSecond); }
+int64_t DateTime::ToUnixSeconds() const {
+    return FloorDiv(UnixMillis(), kMillisPerSecond);
+}
 
 DateTime DateTime::ToLocalTime() const {
     if (kind_ == DateTimeKind::Local) {
@@ -173,16 +182,34 @@ DateTime DateTime::AddMillis(double millis) const {
 DateTime DateTime::AddDays(double days) const {
     return AddMillis(days * static_cast<double>(kMillisPerDay));
 }
-DateTime DateTime::AddHours(double hours) const { return AddMillis(hours * 3'600'000.0); }
-DateTime DateTime::AddMinutes(double minutes) const { return AddMillis(minutes * 60'000.0); }
-DateTime DateTime::AddSeconds(double seconds) const { return AddMillis(seconds * 1'000.0); }
+DateTime DateTime::AddHours(double hours) const {
+    return AddMillis(hours * 3'600'000.0);
+}
+DateTime DateTime::AddMinutes(double minutes) const {
+    return AddMillis(minutes * 60'000.0);
+}
+DateTime DateTime::AddSeconds(double seconds) const {
+    return AddMillis(seconds * 1'000.0);
+}
 
-int DateTime::Year() const { return FieldsFromMillis(millis_).year; }
-int DateTime::Month() const { return FieldsFromMillis(millis_).month; }
-int DateTime::Day() const { return FieldsFromMillis(millis_).day; }
-int DateTime::Hour() const { return FieldsFromMillis(millis_).hour; }
-int DateTime::Minute() const { return FieldsFromMillis(millis_).minute; }
-int DateTime::Second() const { return FieldsFromMillis(millis_).second; }
+int DateTime::Year() const {
+    return FieldsFromMillis(millis_).year;
+}
+int DateTime::Month() const {
+    return FieldsFromMillis(millis_).month;
+}
+int DateTime::Day() const {
+    return FieldsFromMillis(millis_).day;
+}
+int DateTime::Hour() const {
+    return FieldsFromMillis(millis_).hour;
+}
+int DateTime::Minute() const {
+    return FieldsFromMillis(millis_).minute;
+}
+int DateTime::Second() const {
+    return FieldsFromMillis(millis_).second;
+}
 int DateTime::Millisecond() const {
     return static_cast<int>(FloorMod(millis_, kMillisPerSecond));
 }
@@ -215,7 +242,9 @@ double DateTime::TotalSecondsSince(const DateTime& other) const {
     return static_cast<double>(MillisSince(other)) / kMillisPerSecond;
 }
 
-bool DateTime::operator==(const DateTime& other) const { return MillisSince(other) == 0; }
+bool DateTime::operator==(const DateTime& other) const {
+    return MillisSince(other) == 0;
+}
 
 std::strong_ordering DateTime::operator<=>(const DateTime& other) const {
     return MillisSince(other) <=> 0;

@@ -183,8 +183,8 @@ bool Files::WriteAtomic(const std::filesystem::path& path, std::span<const uint8
     const std::filesystem::path folder = FolderOf(path);
     FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!dir.Valid() || ::fsync(dir.Get()) != 0) {
-        Log::Warning("Files: wrote '" + path.string() + "' but could not sync its folder: " +
-                     std::strerror(errno));
+        Log::Warning("Files: wrote '" + path.string() +
+                     "' but could not sync its folder: " + std::strerror(errno));
     }
     return true;
 }
@@ -198,6 +198,8 @@ bool Files::MoveAside(const std::filesystem::path& path, const std::filesystem::
     return true;
 }
 
-void Files::SetFailPointForTesting(FailPoint point) { failPoint.store(point); }
+void Files::SetFailPointForTesting(FailPoint point) {
+    failPoint.store(point);
+}
 
 }  // namespace engine

@@ -36,7 +36,8 @@ public:
     static bool WriteAtomic(const std::filesystem::path& path, std::span<const uint8_t> bytes);
     static bool WriteAtomic(const std::filesystem::path& path, std::string_view text);
     // Renames path to asidePath, replacing any file already there.
-    static bool MoveAside(const std::filesystem::path& path, const std::filesystem::path& asidePath);
+    static bool MoveAside(const std::filesystem::path& path,
+                          const std::filesystem::path& asidePath);
 
     // Makes every later WriteAtomic fail at the given point until reset with FailPoint::None.
     static void SetFailPointForTesting(FailPoint point);

@@ -2,9 +2,10 @@
 // A service stepped by the runtime at fixed points of each frame (input, physics, tasks, tweens,
 // rendering). Systems run in the order they were added.
 
-#include <string_view>
-
 namespace engine {
+
+class Component;
+class GameObject;
 
 class FrameSystem {
 public:
@@ -21,6 +22,12 @@ public:
     virtual void OnEndOfFrame() {}
     // When the runtime shuts down, after every object is destroyed.
     virtual void OnShutdown() {}
+
+    // An object stopped being active in the hierarchy (deactivated, or about to be destroyed);
+    // called once per object of the affected subtree, after its components' OnDisable.
+    virtual void OnObjectDeactivated(GameObject& object) { (void)object; }
+    // A component was destroyed (after its OnDestroy; its memory is still valid).
+    virtual void OnComponentDestroyed(Component& component) { (void)component; }
 };
 
 }  // namespace engine

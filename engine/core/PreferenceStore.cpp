@@ -52,7 +52,8 @@ public:
     bool end_object() override { return true; }
     bool start_array(std::size_t) override { return true; }
     bool end_array() override { return true; }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
+    bool parse_error(std::size_t, const std::string&,
+                     const nlohmann::detail::exception& e) override {
         message = e.what();
         return false;
     }
@@ -246,9 +247,13 @@ std::string PreferenceStore::GetString(std::string_view key, std::string def) {
     return value ? *value : def;
 }
 
-void PreferenceStore::SetInt(std::string_view key, int value) { Set(key, value); }
+void PreferenceStore::SetInt(std::string_view key, int value) {
+    Set(key, value);
+}
 
-void PreferenceStore::SetFloat(std::string_view key, float value) { Set(key, value); }
+void PreferenceStore::SetFloat(std::string_view key, float value) {
+    Set(key, value);
+}
 
 void PreferenceStore::SetString(std::string_view key, std::string_view value) {
     Set(key, std::string(value));
@@ -307,8 +312,12 @@ bool PreferenceStore::Save() {
     return true;
 }
 
-void PreferenceStore::Reload() { Load(State()); }
+void PreferenceStore::Reload() {
+    Load(State());
+}
 
-void PreferenceStore::Reset() { State() = StoreState{}; }
+void PreferenceStore::Reset() {
+    State() = StoreState{};
+}
 
 }  // namespace engine

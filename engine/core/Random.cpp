@@ -37,7 +37,9 @@ uint32_t Draw() {
 }
 
 // Unit interval with both ends reachable; double keeps every 32-bit draw distinct.
-double UnitDouble() { return static_cast<double>(Draw()) / 4294967295.0; }
+double UnitDouble() {
+    return static_cast<double>(Draw()) / 4294967295.0;
+}
 
 }  // namespace
 
@@ -48,17 +50,20 @@ void Random::InitState(uint32_t seed) {
     state.seeded = true;
 }
 
-void Random::SeedFresh() { InitState(FreshSeed()); }
+void Random::SeedFresh() {
+    InitState(FreshSeed());
+}
 
-uint32_t Random::NextUInt() { return Draw(); }
+uint32_t Random::NextUInt() {
+    return Draw();
+}
 
 int Random::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) {
         return minInclusive;
     }
     // The span can exceed INT_MAX (e.g. INT_MIN..INT_MAX), so work in 64 bits.
-    const uint64_t span =
-        static_cast<uint64_t>(static_cast<int64_t>(maxExclusive) - minInclusive);
+    const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(maxExclusive) - minInclusive);
     // Rejection sampling removes the modulo bias of a plain remainder.
     const uint64_t limit = (uint64_t{1} << 32) - ((uint64_t{1} << 32) % span);
     uint64_t draw;
@@ -87,7 +92,9 @@ float Random::Range(float minInclusive, float maxInclusive) {
     return narrowed;
 }
 
-float Random::Value() { return Range(0.0f, 1.0f); }
+float Random::Value() {
+    return Range(0.0f, 1.0f);
+}
 
 glm::vec3 Random::InsideUnitSphere() {
     // Rejection from the enclosing cube keeps the distribution uniform over the volume.

@@ -222,6 +222,17 @@ void Runtime::SleepObject(GameObject& object) {
             DisableComponent(*c);
         }
     }
+    if (object.awake_) {
+        for (auto& system : systems_) {
+            InvokeGuarded(nullptr, [&] { system->OnObjectDeactivated(object); });
+        }
+    }
+}
+
+void Runtime::NotifyDestroyed(Component& component) {
+    for (auto& system : systems_) {
+        InvokeGuarded(nullptr, [&] { system->OnComponentDestroyed(component); });
+    }
 }
 
 void Runtime::CreateComponent(Component& component) {
@@ -351,6 +362,7 @@ void Runtime::DestroyGameObject(GameObject& object) {
             RemoveLive(*c);
             c->live_ = false;
             c->MarkDestroyed();
+            NotifyDestroyed(*c);
         }
         go->MarkDestroyed();
     }
@@ -382,6 +394,7 @@ void Runtime::DestroyComponent(Component& component) {
     }
     RemoveLive(component);
     component.MarkDestroyed();
+    NotifyDestroyed(component);
     if (owner != nullptr) {
         auto& list = owner->components_;
         auto it = std::find(list.begin(), list.end(), keep);

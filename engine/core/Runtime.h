@@ -119,6 +119,7 @@ private:
     void DestroyComponent(Component& component);
     void QueueDestroy(Object& object, float delaySeconds);
     void Bury(std::shared_ptr<Object> object);
+    void NotifyDestroyed(Component& component);
 
     void AddLive(Component& component);
     void RemoveLive(Component& component);

@@ -62,7 +62,8 @@ protected:
 
 TEST_F(PreferenceStoreTest, IntsAndStringsSurviveSaveAndReload) {
     const int ints[] = {0, -1, 42, INT_MIN, INT_MAX};
-    const std::string strings[] = {"", "plain", "quote \" backslash \\ newline \n", "Ente \xC3\xA4"};
+    const std::string strings[] = {"", "plain", "quote \" backslash \\ newline \n",
+                                   "Ente \xC3\xA4"};
     for (size_t i = 0; i < std::size(ints); ++i) {
         PreferenceStore::SetInt("int" + std::to_string(i), ints[i]);
     }

@@ -5,8 +5,8 @@
 #include <set>
 #include <vector>
 
-#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
 
 namespace engine {
 namespace {
