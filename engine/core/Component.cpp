@@ -19,7 +19,9 @@ GameObject* Component::GetGameObject() const {
     return owner_;
 }
 
-Transform* Component::GetTransform() const { return GetGameObject()->GetTransform(); }
+Transform* Component::GetTransform() const {
+    return GetGameObject()->GetTransform();
+}
 
 void Component::SetEnabled(bool enabled) {
     ThrowIfDestroyed();
@@ -45,6 +47,8 @@ bool Component::CompareTag(const std::string& tag) const {
     return GetGameObject()->CompareTag(tag);
 }
 
-void Component::DestroyNow() { Runtime::Current().DestroyComponent(*this); }
+void Component::DestroyNow() {
+    Runtime::Current().DestroyComponent(*this);
+}
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 #pragma once
 // Base of every behaviour attached to a scene object. The engine calls the lifecycle hooks in the
-// order the runtime documents: OnCreate when first active, OnEnable, OnStart before the first update,
-// the per-frame hooks while enabled and active in the hierarchy, OnDisable, and OnDestroy.
+// order the runtime documents: OnCreate when first active, OnEnable, OnStart before the first
+// update, the per-frame hooks while enabled and active in the hierarchy, OnDisable, and OnDestroy.
 
 #include <memory>
 #include <string>
@@ -95,18 +95,20 @@ private:
     // never read once destroyed, since every accessor checks that first.
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
-    bool created_ = false;    // OnCreate has run
-    bool live_ = false;       // OnEnable ran and OnDisable has not since
-    bool started_ = false;    // OnStart has run
+    bool created_ = false;  // OnCreate has run
+    bool live_ = false;     // OnEnable ran and OnDisable has not since
+    bool started_ = false;  // OnStart has run
     bool startQueued_ = false;
-    int liveSlot_ = -1;       // index in the runtime's per-frame list, -1 when not listed
+    int liveSlot_ = -1;  // index in the runtime's per-frame list, -1 when not listed
 };
 
 // Makes a component class copyable by Instantiate of a live object.
-#define ENGINE_COPYABLE(Class) \
-public:                        \
-    std::shared_ptr<::engine::Component> Clone() const override { return CloneAs<Class>(*this); } \
-                               \
+#define ENGINE_COPYABLE(Class)                                    \
+public:                                                           \
+    std::shared_ptr<::engine::Component> Clone() const override { \
+        return CloneAs<Class>(*this);                             \
+    }                                                             \
+                                                                  \
 private:
 
 }  // namespace engine

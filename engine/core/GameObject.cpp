@@ -11,7 +11,9 @@
 
 namespace engine {
 
-GameObject::GameObject(std::string name) { SetName(std::move(name)); }
+GameObject::GameObject(std::string name) {
+    SetName(std::move(name));
+}
 
 GameObject::~GameObject() = default;
 
@@ -183,6 +185,8 @@ std::shared_ptr<GameObject> GameObject::DetachFromOwner() {
     return self;
 }
 
-void GameObject::DestroyNow() { Runtime::Current().DestroyGameObject(*this); }
+void GameObject::DestroyNow() {
+    Runtime::Current().DestroyGameObject(*this);
+}
 
 }  // namespace engine

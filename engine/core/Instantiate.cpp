@@ -13,8 +13,8 @@ namespace engine {
 
 namespace {
 
-GameObject* BuildFromTemplate(const Template& original, Transform* parent, const glm::vec3* position,
-                              const glm::quat* rotation) {
+GameObject* BuildFromTemplate(const Template& original, Transform* parent,
+                              const glm::vec3* position, const glm::quat* rotation) {
     original.ThrowIfDestroyed();
     Runtime::BuildScope build(Runtime::Current());
     GameObject* root = GameObject::Create(original.GetName());

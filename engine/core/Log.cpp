@@ -107,11 +107,17 @@ public:
     std::vector<LogEntry> entries;
 };
 
-LogCapture::LogCapture() : sink_(std::make_shared<Sink>()) { Log::AddSink(sink_); }
+LogCapture::LogCapture() : sink_(std::make_shared<Sink>()) {
+    Log::AddSink(sink_);
+}
 
-LogCapture::~LogCapture() { Log::RemoveSink(sink_.get()); }
+LogCapture::~LogCapture() {
+    Log::RemoveSink(sink_.get());
+}
 
-const std::vector<LogEntry>& LogCapture::Entries() const { return sink_->entries; }
+const std::vector<LogEntry>& LogCapture::Entries() const {
+    return sink_->entries;
+}
 
 int LogCapture::Count(LogLevel level, std::string_view text) const {
     int n = 0;
@@ -133,6 +139,8 @@ std::vector<std::string> LogCapture::Messages(LogLevel level) const {
     return out;
 }
 
-void LogCapture::Clear() { sink_->entries.clear(); }
+void LogCapture::Clear() {
+    sink_->entries.clear();
+}
 
 }  // namespace engine

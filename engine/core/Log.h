@@ -58,7 +58,8 @@ public:
     LogCapture& operator=(const LogCapture&) = delete;
 
     const std::vector<LogEntry>& Entries() const;
-    // Number of entries of that level whose message contains the text (empty text: all of the level).
+    // Number of entries of that level whose message contains the text (empty text: all of the
+    // level).
     int Count(LogLevel level, std::string_view text = {}) const;
     bool Contains(LogLevel level, std::string_view text) const { return Count(level, text) > 0; }
     // Messages of one level, in order.

@@ -51,6 +51,8 @@ private:
 };
 
 // Test for "is this object there": false for null and for destroyed objects.
-inline bool IsAlive(const Object* object) { return object != nullptr && !object->IsDestroyed(); }
+inline bool IsAlive(const Object* object) {
+    return object != nullptr && !object->IsDestroyed();
+}
 
 }  // namespace engine

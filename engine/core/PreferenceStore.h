@@ -39,8 +39,9 @@ public:
     static void DeleteAll();
 
     // Writes the file atomically when anything changed since the last load or save, creating the
-    // data folder if needed. Returns false (with an error logged) when the write failed; the
-    // changes stay in memory for a later attempt. Saves go to the file the store was loaded from.
+    // data folder if needed; with nothing changed it writes nothing and returns true. Returns false
+    // (with an error logged) when the write failed; the changes stay in memory for a later
+    // attempt. Saves go to the file the store was loaded from.
     static bool Save();
     // Drops what is in memory, unsaved changes included, and loads from the data folder's
     // current location. Called at start-up and after the data folder moves.

@@ -1,7 +1,7 @@
 #pragma once
 // engine::Ref<T>: the weak handle that everything but the owner holds. It tests as missing once its
-// target is destroyed, yet remembers whether it was ever assigned (the plain reference test that some
-// game code relies on). Using a missing Ref raises NullReferenceError.
+// target is destroyed, yet remembers whether it was ever assigned (the plain reference test that
+// some game code relies on). Using a missing Ref raises NullReferenceError.
 
 #include <memory>
 #include <string>

@@ -9,6 +9,8 @@ Template* Resources::Register(std::string name, Template::Builder builder) {
     return Runtime::Current().RegisterTemplate(std::move(name), std::move(builder));
 }
 
-Template* Resources::Load(std::string_view name) { return Runtime::Current().FindTemplate(name); }
+Template* Resources::Load(std::string_view name) {
+    return Runtime::Current().FindTemplate(name);
+}
 
 }  // namespace engine

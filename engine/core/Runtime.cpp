@@ -56,7 +56,9 @@ Runtime& Runtime::Current() {
     return *current;
 }
 
-Runtime* Runtime::TryCurrent() { return current; }
+Runtime* Runtime::TryCurrent() {
+    return current;
+}
 
 // --- boot, step and the frame passes ----------------------------------------------------------
 
@@ -268,8 +270,7 @@ void Runtime::EnableComponent(Component& component) {
         AddLive(component);
     } else if (!component.startQueued_) {
         component.startQueued_ = true;
-        pendingStarts_.push_back(
-            std::static_pointer_cast<Component>(component.shared_from_this()));
+        pendingStarts_.push_back(std::static_pointer_cast<Component>(component.shared_from_this()));
     }
 }
 
@@ -286,7 +287,8 @@ void Runtime::DisableComponent(Component& component) {
     }
 }
 
-// --- destruction ----------------------------------------------------------------------------------
+// --- destruction
+// ----------------------------------------------------------------------------------
 
 void Runtime::QueueDestroy(Object& object, float delaySeconds) {
     if (delaySeconds > 0.0f) {
@@ -331,7 +333,8 @@ void Runtime::DestroyGameObject(GameObject& object) {
     if (object.IsDestroyed() || object.destroying_) {
         return;
     }
-    std::shared_ptr<GameObject> keep = std::static_pointer_cast<GameObject>(object.shared_from_this());
+    std::shared_ptr<GameObject> keep =
+        std::static_pointer_cast<GameObject>(object.shared_from_this());
     std::vector<std::shared_ptr<GameObject>> subtree;
     object.VisitHierarchy(true, [&](const GameObject& go) {
         auto& g = const_cast<GameObject&>(go);
@@ -405,7 +408,8 @@ void Runtime::DestroyComponent(Component& component) {
     Bury(std::move(keep));
 }
 
-// --- application pause and quit -------------------------------------------------------------------
+// --- application pause and quit
+// -------------------------------------------------------------------
 
 void Runtime::ForEachActiveComponent(const std::function<void(Component&)>& fn) {
     std::vector<std::shared_ptr<Component>> targets;
@@ -469,7 +473,8 @@ void Runtime::AddQuitListener(std::function<void()> listener) {
     quitListeners_.push_back(std::move(listener));
 }
 
-// --- templates and build scopes ---------------------------------------------------------------------
+// --- templates and build scopes
+// ---------------------------------------------------------------------
 
 Template* Runtime::RegisterTemplate(std::string name, Template::Builder builder) {
     if (name.empty()) {
@@ -489,7 +494,9 @@ Template* Runtime::FindTemplate(std::string_view name) const {
     return it == templates_.end() ? nullptr : it->second.get();
 }
 
-Runtime::BuildScope::BuildScope(Runtime& runtime) : runtime_(runtime) { ++runtime_.buildDepth_; }
+Runtime::BuildScope::BuildScope(Runtime& runtime) : runtime_(runtime) {
+    ++runtime_.buildDepth_;
+}
 
 Runtime::BuildScope::~BuildScope() {
     if (--runtime_.buildDepth_ == 0) {

@@ -21,13 +21,17 @@ SceneManager::SceneManager(Runtime& runtime) : runtime_(runtime) {
 
 SceneManager::~SceneManager() = default;
 
-SceneManager& SceneManager::Get() { return Runtime::Current().GetSceneManager(); }
+SceneManager& SceneManager::Get() {
+    return Runtime::Current().GetSceneManager();
+}
 
 void SceneManager::SetBuildList(std::vector<SceneBuildEntry> entries) {
     buildList_ = std::move(entries);
 }
 
-int SceneManager::GetBuildIndex(std::string_view name) const { return ResolveName(name); }
+int SceneManager::GetBuildIndex(std::string_view name) const {
+    return ResolveName(name);
+}
 
 std::string SceneManager::GetBuildName(int buildIndex) const {
     return buildIndex >= 0 && buildIndex < static_cast<int>(buildList_.size())
@@ -100,7 +104,8 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex, Loa
 std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(std::string_view name) {
     Scene* scene = GetSceneByName(name);
     if (scene == nullptr) {
-        Log::Error("Scene '" + std::string(name) + "' couldn't be unloaded because it is not loaded");
+        Log::Error("Scene '" + std::string(name) +
+                   "' couldn't be unloaded because it is not loaded");
         return nullptr;
     }
     PendingOperation op;

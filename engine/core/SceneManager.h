@@ -84,8 +84,8 @@ public:
 private:
     struct PendingOperation {
         std::shared_ptr<AsyncOperation> operation;
-        int buildIndex = -1;       // a load when >= 0
-        int unloadHandle = 0;      // an unload when != 0
+        int buildIndex = -1;   // a load when >= 0
+        int unloadHandle = 0;  // an unload when != 0
         LoadSceneMode mode = LoadSceneMode::Single;
         int requestedFrame = 0;
     };

@@ -87,13 +87,17 @@ void Transform::SetLocalScale(const glm::vec3& s) {
     MarkDirty();
 }
 
-glm::vec3 Transform::GetLocalEulerAngles() const { return ToEuler(localRotation_); }
+glm::vec3 Transform::GetLocalEulerAngles() const {
+    return ToEuler(localRotation_);
+}
 
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
     SetLocalRotation(FromEuler(degrees));
 }
 
-glm::vec3 Transform::GetPosition() const { return glm::vec3(LocalToWorldMatrix()[3]); }
+glm::vec3 Transform::GetPosition() const {
+    return glm::vec3(LocalToWorldMatrix()[3]);
+}
 
 void Transform::SetPosition(const glm::vec3& p) {
     Transform* parent = GetParent();
@@ -111,9 +115,13 @@ void Transform::SetRotation(const glm::quat& q) {
     SetLocalRotation(parent != nullptr ? glm::inverse(parent->GetRotation()) * q : q);
 }
 
-glm::vec3 Transform::GetEulerAngles() const { return ToEuler(GetRotation()); }
+glm::vec3 Transform::GetEulerAngles() const {
+    return ToEuler(GetRotation());
+}
 
-void Transform::SetEulerAngles(const glm::vec3& degrees) { SetRotation(FromEuler(degrees)); }
+void Transform::SetEulerAngles(const glm::vec3& degrees) {
+    SetRotation(FromEuler(degrees));
+}
 
 glm::vec3 Transform::GetLossyScale() const {
     Transform* parent = GetParent();
@@ -278,7 +286,9 @@ void Transform::SetSiblingIndex(int index) {
     list.insert(list.begin() + index, std::move(owned));
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
 
 Transform* Transform::GetRoot() const {
     const Transform* t = this;

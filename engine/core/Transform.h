@@ -71,7 +71,8 @@ public:
     void SetAsLastSibling();
     Transform* GetRoot() const;
     bool IsChildOf(const Transform* ancestor) const;
-    // Child by name or by slash path below this transform (inactive ones included); nullptr if none.
+    // Child by name or by slash path below this transform (inactive ones included); nullptr if
+    // none.
     Transform* Find(std::string_view path) const;
 
     // Bumped whenever this transform's world pose may have changed (its own or an ancestor's move),

@@ -1,13 +1,17 @@
 #pragma once
 // Full dotted type names, as the game's messages print them ("Vorn.Prefab.Manager.PrefabManager").
-// Each component or asset class states its own with ENGINE_TYPE_NAME; the macro gives both the static
-// name (for templates that only know the type) and the virtual one (for a live object).
+// Each component or asset class states its own with ENGINE_TYPE_NAME; the macro gives both the
+// static name (for templates that only know the type) and the virtual one (for a live object).
 
 #include <string_view>
 
-#define ENGINE_TYPE_NAME(dotted)                                                     \
-public:                                                                              \
-    static constexpr std::string_view StaticTypeName() { return dotted; }            \
-    std::string_view TypeName() const override { return StaticTypeName(); }          \
-                                                                                     \
+#define ENGINE_TYPE_NAME(dotted)                         \
+public:                                                  \
+    static constexpr std::string_view StaticTypeName() { \
+        return dotted;                                   \
+    }                                                    \
+    std::string_view TypeName() const override {         \
+        return StaticTypeName();                         \
+    }                                                    \
+                                                         \
 private:
