@@ -37,7 +37,8 @@ Runtime::~Runtime() {
     shuttingDown_ = true;
     scenes_.DestroyAll();
     ProcessDeferredDestroys();
-    for (auto& system : systems_) {
+    for (size_t si = 0; si < systems_.size(); ++si) {
+        FrameSystem* system = systems_[si].get();
         InvokeGuarded(nullptr, [&] { system->OnShutdown(); });
     }
     pendingStarts_.clear();
@@ -101,7 +102,8 @@ void Runtime::Step(double realSeconds) {
     }
     stepping_ = true;
     const int fixedSteps = clock_.BeginFrame(realSeconds);
-    for (auto& system : systems_) {
+    for (size_t si = 0; si < systems_.size(); ++si) {
+        FrameSystem* system = systems_[si].get();
         InvokeGuarded(nullptr, [&] { system->OnInput(); });
     }
     scenes_.CompleteReadyOperations(clock_.GetFrameCount());
@@ -109,21 +111,25 @@ void Runtime::Step(double realSeconds) {
     for (int i = 0; i < fixedSteps; ++i) {
         clock_.BeginFixedStep();
         RunPass([](Component& c) { c.OnFixedUpdate(); });
-        for (auto& system : systems_) {
+        for (size_t si = 0; si < systems_.size(); ++si) {
+            FrameSystem* system = systems_[si].get();
             InvokeGuarded(nullptr, [&] { system->OnFixedStep(); });
         }
         clock_.EndFixedStep();
     }
     RunPass([](Component& c) { c.OnUpdate(); });
-    for (auto& system : systems_) {
+    for (size_t si = 0; si < systems_.size(); ++si) {
+        FrameSystem* system = systems_[si].get();
         InvokeGuarded(nullptr, [&] { system->OnAdvance(); });
     }
     ProcessDelayedDestroys();
     RunPass([](Component& c) { c.OnLateUpdate(); });
-    for (auto& system : systems_) {
+    for (size_t si = 0; si < systems_.size(); ++si) {
+        FrameSystem* system = systems_[si].get();
         InvokeGuarded(nullptr, [&] { system->OnRender(); });
     }
-    for (auto& system : systems_) {
+    for (size_t si = 0; si < systems_.size(); ++si) {
+        FrameSystem* system = systems_[si].get();
         InvokeGuarded(nullptr, [&] { system->OnEndOfFrame(); });
     }
     ProcessDeferredDestroys();
@@ -225,14 +231,16 @@ void Runtime::SleepObject(GameObject& object) {
         }
     }
     if (object.awake_) {
-        for (auto& system : systems_) {
+        for (size_t si = 0; si < systems_.size(); ++si) {
+            FrameSystem* system = systems_[si].get();
             InvokeGuarded(nullptr, [&] { system->OnObjectDeactivated(object); });
         }
     }
 }
 
 void Runtime::NotifyDestroyed(Component& component) {
-    for (auto& system : systems_) {
+    for (size_t si = 0; si < systems_.size(); ++si) {
+        FrameSystem* system = systems_[si].get();
         InvokeGuarded(nullptr, [&] { system->OnComponentDestroyed(component); });
     }
 }

@@ -50,7 +50,8 @@ public:
     // One frame of `realSeconds` of wall time.
     void Step(double realSeconds);
 
-    // Adds a frame system (owned); systems are stepped in the order they were added.
+    // Adds a frame system (owned); systems are stepped in the order they were added. A system
+    // added while the systems are being stepped joins from the next hook on.
     template <class S>
     S* AddSystem(std::unique_ptr<S> system) {
         S* raw = system.get();

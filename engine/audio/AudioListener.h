@@ -1,0 +1,16 @@
+#pragma once
+// Marks the object that hears the scene (normally the player's camera). Sounds are not placed in
+// space, so a listener has no settings of its own; game code finds it by type and may disable it.
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+class AudioListener final : public Component {
+    ENGINE_TYPE_NAME("Engine.AudioListener")
+
+public:
+    AudioListener() { wantsFrameCalls_ = false; }
+};
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+// A directional light as data a renderer may draw with: it shines along its transform's forward.
+
+#include <glm/vec4.hpp>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+class Light : public Component {
+    ENGINE_TYPE_NAME("Engine.Light")
+
+public:
+    Light() { wantsFrameCalls_ = false; }
+
+    // Linear RGBA, opaque white by default.
+    glm::vec4 GetColor() const { return color_; }
+    void SetColor(const glm::vec4& color) { color_ = color; }
+    // Brightness multiplier; must be finite and 0 or more, else ArgumentError.
+    float GetIntensity() const { return intensity_; }
+    void SetIntensity(float intensity);
+
+private:
+    glm::vec4 color_{1.0f};
+    float intensity_ = 1.0f;
+};
+
+}  // namespace engine
