@@ -1,0 +1,73 @@
+#pragma once
+// Reads and writes one value to one file through the serializer's default options with LZ4 block
+// compression (for DataSave: DataSaveFormatter, once Startup::Initialize has run).
+//
+//  - Load: no file logs "<path> is not Exists" (error level) and gives nothing. Otherwise it
+//    logs "Loaded successfully!" (error level, before decoding) and decodes. A file that cannot
+//    be read or decoded (truncated, wrong value type, bad block, a declared length over 16 MiB,
+//    counts beyond the remaining bytes) is logged at error level, moved aside to
+//    "<path>.corrupt" (replacing an older one) and gives nothing, so start-up goes on as for a
+//    missing file without losing the bytes. A file holding nil also gives nothing.
+//  - Save: encodes and replaces the file atomically (temporary file, sync, rename), so an
+//    interrupted save leaves the previous file intact. Never raises: every failure is logged at
+//    error level and the file is left as it was.
+//  - A type the default options cannot serve (DataSave before Startup::Initialize) is a set-up
+//    fault: Load raises std::logic_error without touching the file; Save logs it.
+//
+// Main thread only; both calls are synchronous.
+
+#include <cstdint>
+#include <exception>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "framework/data/messagepack/Error.h"
+#include "framework/data/messagepack/Serializer.h"
+
+class DataSerializer {
+public:
+    // Appended to the path of a file that could not be decoded when it is moved aside.
+    static constexpr const char* kCorruptSuffix = ".corrupt";
+
+    template <class T>
+    static std::optional<T> Load(const std::string& path) {
+        const messagepack::SerializerOptions options = Options();
+        // A missing formatter is found before the file is touched, so a good file is never set
+        // aside for a fault of the set-up.
+        options.resolver->GetFormatterWithVerify<T>();
+        const std::optional<std::vector<uint8_t>> bytes = ReadFile(path);
+        if (!bytes) {
+            return std::nullopt;
+        }
+        try {
+            return messagepack::Serializer::Deserialize<T>(*bytes, options);
+        } catch (const messagepack::Error& error) {
+            SetAside(path, error.what());
+            return std::nullopt;
+        }
+    }
+
+    template <class T>
+    static void Save(const std::string& path, const T& data) {
+        try {
+            WriteFile(path, messagepack::Serializer::Serialize(data, Options()));
+        } catch (const std::exception& error) {
+            engine::Log::Error(error.what());
+        } catch (...) {
+            engine::Log::Error("DataSerializer: saving " + path + " failed");
+        }
+    }
+
+    // Removes the file; a missing file is no error.
+    static void Delete(const std::string& path);
+
+private:
+    static messagepack::SerializerOptions Options();
+    // The file's bytes; nothing (logged) when it is missing or could not be read.
+    static std::optional<std::vector<uint8_t>> ReadFile(const std::string& path);
+    static void WriteFile(const std::string& path, std::span<const uint8_t> bytes);
+    static void SetAside(const std::string& path, const std::string& reason);
+};
