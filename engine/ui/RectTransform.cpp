@@ -1,0 +1,152 @@
+#include "engine/ui/RectTransform.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/Errors.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+namespace {
+
+void RequireFinite(glm::vec2 v, const char* what) {
+    if (!std::isfinite(v.x) || !std::isfinite(v.y)) {
+        throw ArgumentError(std::string("RectTransform: ") + what + " must be finite");
+    }
+}
+
+}  // namespace
+
+RectTransform& RectTransform::Of(GameObject& object) {
+    if (auto* existing = object.GetComponent<RectTransform>()) {
+        return *existing;
+    }
+    return *object.AddComponent<RectTransform>();
+}
+
+RectTransform* RectTransform::GetParentRect() const {
+    GameObject* parent = GetGameObject()->GetParent();
+    return parent == nullptr ? nullptr : parent->GetComponent<RectTransform>();
+}
+
+glm::vec2 RectTransform::SizeFor(const glm::vec2* parentSize) const {
+    if (parentSize == nullptr) {
+        return sizeDelta_;
+    }
+    return *parentSize * (anchorMax_ - anchorMin_) + sizeDelta_;
+}
+
+glm::vec2 RectTransform::GetSize() const {
+    if (RectTransform* parent = GetParentRect()) {
+        const glm::vec2 parentSize = parent->GetSize();
+        return SizeFor(&parentSize);
+    }
+    return SizeFor(nullptr);
+}
+
+UiRect RectTransform::GetRect() const {
+    return RectFor(GetSize(), pivot_);
+}
+
+glm::vec2 RectTransform::AnchorReference() const {
+    RectTransform* parent = GetParentRect();
+    if (parent == nullptr) {
+        return glm::vec2(0.0f);
+    }
+    const UiRect parentRect = parent->GetRect();
+    const glm::vec2 anchor = glm::mix(anchorMin_, anchorMax_, pivot_);
+    return parentRect.min + parentRect.Size() * anchor;
+}
+
+glm::vec2 RectTransform::GetAnchoredPosition() const {
+    return glm::vec2(GetTransform()->GetLocalPosition()) - AnchorReference();
+}
+
+void RectTransform::SetAnchoredPosition(glm::vec2 position) {
+    RequireFinite(position, "anchored position");
+    Transform* t = GetTransform();
+    const glm::vec2 xy = AnchorReference() + position;
+    t->SetLocalPosition({xy.x, xy.y, t->GetLocalPosition().z});
+}
+
+void RectTransform::SetAnchors(glm::vec2 min, glm::vec2 max) {
+    RequireFinite(min, "anchor min");
+    RequireFinite(max, "anchor max");
+    ChangeGeometry([&] {
+        anchorMin_ = min;
+        anchorMax_ = max;
+    });
+}
+
+void RectTransform::SetPivot(glm::vec2 pivot) {
+    RequireFinite(pivot, "pivot");
+    ChangeGeometry([&] { pivot_ = pivot; });
+}
+
+void RectTransform::SetSizeDelta(glm::vec2 sizeDelta) {
+    RequireFinite(sizeDelta, "size delta");
+    ChangeGeometry([&] { sizeDelta_ = sizeDelta; });
+}
+
+void RectTransform::CollectSubtree(std::vector<std::pair<RectTransform*, glm::vec2>>& out) {
+    out.emplace_back(this, GetAnchoredPosition());
+    for (const auto& child : GetGameObject()->GetChildren()) {
+        if (child->IsDestroyed()) {
+            continue;
+        }
+        if (auto* rect = child->GetComponent<RectTransform>()) {
+            rect->CollectSubtree(out);
+        }
+    }
+}
+
+void RectTransform::ChangeGeometry(const std::function<void()>& change) {
+    // Reference points below move with this rectangle's size and pivot; the anchored positions are
+    // what the layout means, so they are kept and the transforms follow (parents first).
+    std::vector<std::pair<RectTransform*, glm::vec2>> saved;
+    CollectSubtree(saved);
+    change();
+    for (auto& [rect, anchored] : saved) {
+        rect->SetAnchoredPosition(anchored);
+    }
+}
+
+std::array<glm::vec3, 4> RectTransform::GetWorldCorners() const {
+    const UiRect r = GetRect();
+    const Transform* t = GetTransform();
+    return {
+        t->TransformPoint({r.min.x, r.min.y, 0.0f}), t->TransformPoint({r.min.x, r.max.y, 0.0f}),
+        t->TransformPoint({r.max.x, r.max.y, 0.0f}), t->TransformPoint({r.max.x, r.min.y, 0.0f})};
+}
+
+UiRect RectTransform::GetScreenRect() const {
+    const auto corners = GetWorldCorners();
+    UiRect out{glm::vec2(corners[0]), glm::vec2(corners[0])};
+    for (const glm::vec3& c : corners) {
+        out.min = glm::min(out.min, glm::vec2(c));
+        out.max = glm::max(out.max, glm::vec2(c));
+    }
+    return out;
+}
+
+bool RectTransform::ScreenPointToLocal(glm::vec2 screenPoint, glm::vec2& local) const {
+    // The screen plane is the world xy plane; invert the 2D part of the object's world matrix.
+    const glm::mat4 m = GetTransform()->LocalToWorldMatrix();
+    const float a = m[0][0], b = m[1][0], c = m[0][1], d = m[1][1];
+    const float det = a * d - b * c;
+    if (std::abs(det) < 1e-12f) {
+        return false;
+    }
+    const glm::vec2 p = screenPoint - glm::vec2(m[3][0], m[3][1]);
+    local = glm::vec2(d * p.x - b * p.y, a * p.y - c * p.x) / det;
+    return true;
+}
+
+bool RectTransform::ContainsScreenPoint(glm::vec2 screenPoint) const {
+    glm::vec2 local;
+    return ScreenPointToLocal(screenPoint, local) && GetRect().Contains(local);
+}
+
+}  // namespace engine

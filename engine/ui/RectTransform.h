@@ -1,0 +1,107 @@
+#pragma once
+// The layout rectangle of a UI object. Its numbers are in canvas units (reference pixels): the
+// rectangle is placed against the parent's rectangle by anchors (fractions of the parent's size),
+// an anchored position (the pivot's offset from the anchor reference point) and a size delta (what
+// the size adds to the anchored span). The object's Transform stays in step: its local x and y are
+// the pivot's position relative to the parent's pivot, so code that reads or moves the transform of
+// a UI object sees and changes the same place. Under a screen-space canvas, world units are screen
+// pixels (origin at the lower left, y up).
+
+#include <array>
+#include <functional>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+class CanvasGroup;
+class GameObject;
+class Graphic;
+
+// An axis-aligned rectangle.
+struct UiRect {
+    glm::vec2 min{0.0f};
+    glm::vec2 max{0.0f};
+
+    glm::vec2 Size() const { return max - min; }
+    glm::vec2 Center() const { return (min + max) * 0.5f; }
+    // Edges count as inside.
+    bool Contains(glm::vec2 p) const {
+        return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y;
+    }
+};
+
+class RectTransform final : public Component {
+    ENGINE_TYPE_NAME("Engine.RectTransform")
+
+public:
+    RectTransform() { wantsFrameCalls_ = false; }
+
+    // The object's rect transform, added when it has none.
+    static RectTransform& Of(GameObject& object);
+
+    // Setters raise ArgumentError for values that are not finite. Changing anchors, pivot or size
+    // keeps the anchored positions of this rectangle and of every rectangle below it.
+    glm::vec2 GetAnchorMin() const { return anchorMin_; }
+    glm::vec2 GetAnchorMax() const { return anchorMax_; }
+    void SetAnchorMin(glm::vec2 anchor) { SetAnchors(anchor, anchorMax_); }
+    void SetAnchorMax(glm::vec2 anchor) { SetAnchors(anchorMin_, anchor); }
+    void SetAnchors(glm::vec2 min, glm::vec2 max);
+    // Fractions of the own rectangle: (0, 0) lower left, (1, 1) upper right.
+    glm::vec2 GetPivot() const { return pivot_; }
+    void SetPivot(glm::vec2 pivot);
+    glm::vec2 GetSizeDelta() const { return sizeDelta_; }
+    void SetSizeDelta(glm::vec2 sizeDelta);
+    // The pivot's offset from the anchor reference point, read from the transform.
+    glm::vec2 GetAnchoredPosition() const;
+    void SetAnchoredPosition(glm::vec2 position);
+
+    // Size in canvas units: the parent's size times the anchor span, plus the size delta.
+    glm::vec2 GetSize() const;
+    // The rectangle in the object's own space, relative to the pivot.
+    UiRect GetRect() const;
+    // Lower left, upper left, upper right, lower right, in world space.
+    std::array<glm::vec3, 4> GetWorldCorners() const;
+    // The screen-space bounds of the world corners (for screen-space canvases).
+    UiRect GetScreenRect() const;
+    // Maps a screen point into the own space; false when the rectangle is flattened to nothing.
+    bool ScreenPointToLocal(glm::vec2 screenPoint, glm::vec2& local) const;
+    bool ContainsScreenPoint(glm::vec2 screenPoint) const;
+
+    // The rect transform of the parent object, or nullptr.
+    RectTransform* GetParentRect() const;
+
+    // The graphic and the canvas group on this object (nullptr when none), kept by those
+    // components themselves so that the hit test finds them without searching.
+    Graphic* GetGraphic() const { return graphic_; }
+    CanvasGroup* GetCanvasGroup() const { return group_; }
+
+    // Size and rectangle for a known parent size (none: the size delta alone), as the hit test
+    // computes them walking down a canvas.
+    glm::vec2 SizeFor(const glm::vec2* parentSize) const;
+    static UiRect RectFor(glm::vec2 size, glm::vec2 pivot) {
+        return {-pivot * size, (glm::vec2(1.0f) - pivot) * size};
+    }
+
+private:
+    friend class CanvasGroup;
+    friend class Graphic;
+
+    // Where anchoredPosition (0, 0) puts the pivot, in the parent's space relative to its pivot.
+    glm::vec2 AnchorReference() const;
+    // Applies a geometry change while keeping the anchored positions of this subtree.
+    void ChangeGeometry(const std::function<void()>& change);
+    void CollectSubtree(std::vector<std::pair<RectTransform*, glm::vec2>>& out);
+
+    glm::vec2 anchorMin_{0.5f};
+    glm::vec2 anchorMax_{0.5f};
+    glm::vec2 pivot_{0.5f};
+    glm::vec2 sizeDelta_{100.0f, 100.0f};
+    Graphic* graphic_ = nullptr;
+    CanvasGroup* group_ = nullptr;
+};
+
+}  // namespace engine
