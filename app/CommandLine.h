@@ -1,14 +1,15 @@
 #pragma once
-// The wingshot command line: parsed into options, or into a message and an exit code.
+// The wingshot command line: parsed into options, or into a message for the user.
 
-#include <optional>
 #include <string>
 #include <vector>
+
+#include "app/HeadlessRunner.h"
 
 namespace app {
 
 struct Options {
-    std::optional<std::string> dataDir;  // --data-dir DIR
+    RunOptions run;
     bool showHelp = false;
     bool showVersion = false;
 };
@@ -18,7 +19,7 @@ struct ParseResult {
     std::string error;  // empty when the arguments were good
 };
 
-// Parses argv[1..]; an unknown flag or a missing value fills `error`.
+// Parses argv[1..]; an unknown flag, a missing value or a bad number fills `error`.
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
 
 // The text --help prints.

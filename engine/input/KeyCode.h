@@ -2,6 +2,8 @@
 // Keyboard keys as the window reports them, independent of layout names.
 
 #include <cstddef>
+#include <optional>
+#include <string_view>
 
 namespace engine {
 
@@ -21,6 +23,12 @@ enum class KeyCode {
 
 // Number of KeyCode values, for tables indexed by key.
 inline constexpr std::size_t kKeyCodeCount = static_cast<std::size_t>(KeyCode::F12) + 1;
+
+// The key's enum name ("Escape", "A", "Alpha1"); "None" for values outside the enum.
+std::string_view KeyCodeName(KeyCode key);
+// The key for an enum name, or a lone digit for the digit row ("1" = Alpha1); nullopt for unknown
+// names and for "None".
+std::optional<KeyCode> KeyCodeFromName(std::string_view name);
 
 // Mouse buttons are numbered 0 (left), 1 (right) and 2 (middle).
 inline constexpr int kMouseButtonCount = 3;

@@ -4,12 +4,27 @@
 
 namespace {
 
-TEST(CommandLineTest, ReadsFlagsAndDataDir) {
-    auto r = app::ParseCommandLine({"--data-dir", "/tmp/x", "--version"});
-    EXPECT_TRUE(r.error.empty());
-    EXPECT_EQ(r.options.dataDir.value_or(""), "/tmp/x");
-    EXPECT_TRUE(r.options.showVersion);
-    EXPECT_FALSE(r.options.showHelp);
+TEST(CommandLineTest, ReadsEveryOption) {
+    auto r =
+        app::ParseCommandLine({"--data-dir", "/tmp/x", "--seed", "42", "--seconds", "2.5", "--fps",
+                               "30", "--realtime", "--script", "s.txt", "--trace", "-"});
+    ASSERT_TRUE(r.error.empty()) << r.error;
+    const app::RunOptions& run = r.options.run;
+    EXPECT_EQ(run.dataDir.value_or(""), "/tmp/x");
+    EXPECT_EQ(run.seed.value_or(0), 42u);
+    EXPECT_DOUBLE_EQ(run.seconds, 2.5);
+    EXPECT_EQ(run.fps, 30);
+    EXPECT_TRUE(run.realtime);
+    EXPECT_EQ(run.script.value_or(""), "s.txt");
+    EXPECT_EQ(run.trace.value_or(""), "-");
+}
+
+TEST(CommandLineTest, DefaultsMatchTheHelp) {
+    auto r = app::ParseCommandLine({});
+    EXPECT_DOUBLE_EQ(r.options.run.seconds, 15.0);
+    EXPECT_EQ(r.options.run.fps, 60);
+    EXPECT_FALSE(r.options.run.realtime);
+    EXPECT_FALSE(r.options.run.seed.has_value());
 }
 
 TEST(CommandLineTest, RejectsBadArguments) {
@@ -21,6 +36,13 @@ TEST(CommandLineTest, RejectsBadArguments) {
         {{"--data-dir"}, "--data-dir needs a folder"},
         {{"--data-dir", ""}, "--data-dir needs a folder"},
         {{"--fly"}, "unknown argument '--fly'"},
+        {{"--seed", "-1"}, "--seed needs a whole number"},
+        {{"--seed", "x"}, "--seed needs a whole number"},
+        {{"--seconds", "0"}, "--seconds needs a number of seconds above 0"},
+        {{"--seconds", "inf"}, "--seconds needs a number"},
+        {{"--fps", "0"}, "--fps needs a whole number from 1 to 1000"},
+        {{"--fps", "60.5"}, "--fps needs a whole number"},
+        {{"--trace"}, "--trace needs a file or -"},
     };
     for (const auto& c : cases) {
         auto r = app::ParseCommandLine(c.args);

@@ -1,0 +1,62 @@
+#include "app/Script.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Kind = app::ScriptCommand::Kind;
+
+TEST(ScriptTest, ParsesEveryCommandInTimeOrder) {
+    const auto r = app::ParseScript(
+        "# start-up\n"
+        "at 7.5 click \"Canvas/Home Screen/Play\"  # the play button\n"
+        "at 2 press 540 960\n"
+        "at 2.1 move 600.5 960\n"
+        "\n"
+        "at 2.2 release\n"
+        "at 3 key Escape\n"
+        "at 4 pause\r\n"
+        "at 5 resume\n"
+        "at 9 quit\n");
+    ASSERT_TRUE(r.error.empty()) << r.error;
+    ASSERT_EQ(r.commands.size(), 8u);
+    EXPECT_EQ(r.commands[0].kind, Kind::Press);
+    EXPECT_FLOAT_EQ(r.commands[1].x, 600.5f);
+    EXPECT_EQ(r.commands[3].key, "Escape");
+    EXPECT_EQ(r.commands[6].kind, Kind::Click);
+    EXPECT_EQ(r.commands[6].path, "Canvas/Home Screen/Play");
+    EXPECT_EQ(r.commands[6].line, 2);
+    EXPECT_EQ(r.commands[7].kind, Kind::Quit);
+}
+
+TEST(ScriptTest, BadLinesNameTheLineAndTheReason) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"at x pause", "line 1: 'x' is not a time in seconds"},
+        {"at -1 pause", "line 1: '-1' is not a time"},
+        {"\nafter 2 pause", "line 2: expected 'at TIME COMMAND', found 'after'"},
+        {"at 2", "line 1: expected 'at TIME COMMAND'"},
+        {"at 2 jump", "line 1: unknown command 'jump'"},
+        {"at 2 press 10", "line 1: 'press' takes two numbers"},
+        {"at 2 move a b", "line 1: 'move' takes two numbers"},
+        {"at 2 key Hyper", "line 1: unknown key 'Hyper'"},
+        {"at 2 click \"Canvas/Play", "line 1: unterminated quote"},
+        {"at 2 click", "line 1: 'click' takes one widget path"},
+        {"at 2 pause now", "line 1: 'pause' takes nothing more"},
+    };
+    for (const auto& c : cases) {
+        const auto r = app::ParseScript(c.text);
+        EXPECT_NE(r.error.find(c.error), std::string::npos) << c.text << " -> " << r.error;
+        EXPECT_TRUE(r.commands.empty());
+    }
+}
+
+TEST(ScriptTest, AMissingFileIsAnErrorNamingIt) {
+    const auto r = app::LoadScript("/nonexistent/wingshot.script");
+    EXPECT_EQ(r.error, "cannot read script '/nonexistent/wingshot.script'");
+}
+
+}  // namespace
