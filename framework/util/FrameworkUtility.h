@@ -1,0 +1,285 @@
+#pragma once
+// FrameworkUtility: the game's shared static helpers.
+//
+// Sections: state | UI and effects | animation | pointer | hierarchy | layers | random picks and
+// shuffles | lists | enumerations | the shuffled view
+//
+// Engine objects come in as raw pointers, as the engine's own calls take them; "absent" means
+// null or destroyed, and each member says what it does with an absent object. Every random draw
+// comes from engine::Random, the game's one stream, so seeding that stream (a replay, a test)
+// repeats the shuffles and picks as well. Main thread only.
+
+#include <charconv>
+#include <cstddef>
+#include <iterator>
+#include <limits>
+#include <memory>
+#include <ranges>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Errors.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/LayerSettings.h"
+#include "engine/tween/Ease.h"
+#include "framework/util/EnumMembers.h"
+
+namespace engine {
+class AnimationClip;
+class Animator;
+class CanvasGroup;
+}  // namespace engine
+
+class FrameworkUtility {
+public:
+    FrameworkUtility() = delete;
+
+    template <std::ranges::view V>
+    requires std::ranges::forward_range<V>
+    class ShuffledView;
+
+    // --- State -----------------------------------------------------------------------------------
+
+    // The time scale that the pause helpers keep; 1 until they change it.
+    static inline float timeScale = 1.0f;
+
+    // --- UI and effects --------------------------------------------------------------------------
+
+    // Fades the group's alpha to 1 (isActive) or 0 over fadeTime seconds of real time, so it also
+    // runs while the game is paused; a fade time of 0 sets the alpha before returning. Tweens on
+    // the group stop first, without completing, so a new fade starts from the alpha reached.
+    // Whether the group catches pointers follows isActive at once, before the fade ends; its
+    // interactable flag is left alone. ArgumentError for a null group or a bad fade time,
+    // MissingReferenceError for a destroyed group.
+    static void SetActive(engine::CanvasGroup* canvasGroup, bool isActive, float fadeTime = 0.0f);
+
+    // Swings the local scale toward its current value + (punch, punch, punch) and back, ending on
+    // the scale it had at the call: 0.15 s of scaled time, one swing each way. The transform's
+    // tweens stop first, without completing, so a punch during a punch starts from (and returns
+    // to) the scale the first one had reached. Does nothing for an absent target.
+    static void DOPunchScaleEff(engine::Transform* target, float punch = 0.17f,
+                                engine::Ease ease = engine::Ease::Linear);
+
+    // --- Animation -------------------------------------------------------------------------------
+
+    // The first clip of the animator's controller named exactly `name` (letter case counts).
+    // Otherwise logs "Missing AnimationClip: <name>" at error level and returns null; an animator
+    // without a controller has no clips. ArgumentError for a null animator.
+    static std::shared_ptr<engine::AnimationClip> FindAnimation(const engine::Animator* animator,
+                                                                std::string_view name);
+
+    // --- Pointer ---------------------------------------------------------------------------------
+
+    // Whether pointer 0 (the first touch's finger, or the mouse while no touch is present) is
+    // over a UI element. False when the runtime has no UI event system. Allocates nothing.
+    static bool IsPointerOverGameObject();
+
+    // --- Hierarchy -------------------------------------------------------------------------------
+
+    // The first descendant of `parent` named exactly `childName`, depth first: children in order,
+    // each child's whole subtree before its next sibling. `parent` itself is not tested; inactive
+    // objects count. Null when none matches. ArgumentError for a null parent.
+    static engine::GameObject* RecursiveFindChildGameObject(const engine::Transform* parent,
+                                                            std::string_view childName);
+    // The T component of that same first match; null when it has none, even if a later match
+    // has one.
+    template <class T>
+    static T* RecursiveFindChild(const engine::Transform* parent, std::string_view childName) {
+        const engine::Transform* found = FindDescendant(parent, childName);
+        return found == nullptr ? nullptr : found->GetGameObject()->GetComponent<T>();
+    }
+
+    // --- Layers ----------------------------------------------------------------------------------
+
+    // Whether the object's layer is one of the mask's layers (any of 0..31, 31 included).
+    // ArgumentError for a null object.
+    static bool IsInLayerMask(const engine::GameObject* obj, engine::LayerMask layerMask);
+
+    // --- Random picks and shuffles ---------------------------------------------------------------
+
+    // Shuffles in place; every order is equally likely.
+    template <std::ranges::random_access_range R>
+    requires std::ranges::sized_range<R> && std::permutable<std::ranges::iterator_t<R>>
+    static void Shuffle(R&& list) {
+        const auto first = std::ranges::begin(list);
+        int n = CheckedCount(std::ranges::size(list), "Shuffle");
+        while (n > 1) {
+            const int k = engine::Random::Range(0, n);
+            --n;
+            std::ranges::iter_swap(first + k, first + n);
+        }
+    }
+
+    // The source's elements (copied) in a random order. Nothing is drawn until the result is
+    // enumerated, and every enumeration draws a new order of what the source holds then. An
+    // lvalue source is referenced, so it must outlive the result; an rvalue is moved into it.
+    template <std::ranges::viewable_range R>
+    requires std::ranges::forward_range<std::views::all_t<R>>
+    static auto Shuffled(R&& source) {
+        return ShuffledView<std::views::all_t<R>>(std::views::all(std::forward<R>(source)));
+    }
+
+    // The first `count` elements of Shuffled(source): that many elements from distinct places,
+    // or all of them when the source holds fewer. Lazy like Shuffled. ArgumentError for a
+    // negative count.
+    template <std::ranges::viewable_range R>
+    requires std::ranges::forward_range<std::views::all_t<R>>
+    static auto PickRandom(R&& source, int count) {
+        if (count < 0) {
+            throw engine::ArgumentError("PickRandom needs a count of 0 or more, got " +
+                                        std::to_string(count));
+        }
+        return Shuffled(std::forward<R>(source)) | std::views::take(count);
+    }
+
+    // One element, each equally likely. ArgumentError for an empty source.
+    template <class R>
+    requires std::ranges::forward_range<const R>
+    static std::ranges::range_value_t<const R> PickRandom(const R& source) {
+        const auto count = std::ranges::distance(source);
+        if (count == 0) {
+            throw engine::ArgumentError(
+                "PickRandom needs at least one element; the source is empty");
+        }
+        const int index = engine::Random::Range(0, CheckedCount(count, "PickRandom"));
+        return *std::ranges::next(std::ranges::begin(source), index);
+    }
+
+    // --- Lists -----------------------------------------------------------------------------------
+
+    // Fresh lists of chunkSize consecutive elements each, in source order, the last holding the
+    // remainder: 10 elements by 7 give 7 and 3; an empty source gives no chunks. ArgumentError,
+    // naming the size, when chunkSize is 0 or less.
+    template <std::ranges::input_range R>
+    static std::vector<std::vector<std::ranges::range_value_t<R>>> ChunkBy(R&& source,
+                                                                           int chunkSize) {
+        if (chunkSize <= 0) {
+            throw engine::ArgumentError("ChunkBy needs a chunk size of 1 or more, got " +
+                                        std::to_string(chunkSize));
+        }
+        std::vector<std::vector<std::ranges::range_value_t<R>>> chunks;
+        for (auto&& element : source) {
+            if (chunks.empty() || chunks.back().size() == static_cast<std::size_t>(chunkSize)) {
+                chunks.emplace_back();
+            }
+            chunks.back().push_back(element);
+        }
+        return chunks;
+    }
+
+    // --- Enumerations (see EnumMembers.h) --------------------------------------------------------
+
+    // One of T's listed members, each equally likely.
+    template <ListedEnum T>
+    static T GetRandomEnumValue() {
+        return PickRandom(EnumMembers<T>::members).second;
+    }
+
+    // The member named `value` (letter case ignored) or whose number `value` spells in decimal.
+    // ArgumentError naming the value and the enumeration when no member matches.
+    template <ListedEnum T>
+    static T ParseEnum(std::string_view value) {
+        for (const auto& [name, member] : EnumMembers<T>::members) {
+            if (EqualsIgnoringCase(name, value)) {
+                return member;
+            }
+        }
+        std::underlying_type_t<T> number{};
+        const char* end = value.data() + value.size();
+        const auto [stop, error] = std::from_chars(value.data(), end, number);
+        if (error == std::errc{} && stop == end) {
+            for (const auto& [name, member] : EnumMembers<T>::members) {
+                if (static_cast<std::underlying_type_t<T>>(member) == number) {
+                    return member;
+                }
+            }
+        }
+        throw engine::ArgumentError("'" + std::string(value) + "' is not a member of " +
+                                    std::string(EnumMembers<T>::name));
+    }
+    // The same as ParseEnum.
+    template <ListedEnum T>
+    static T ToEnum(std::string_view value) {
+        return ParseEnum<T>(value);
+    }
+
+private:
+    // The walk behind the recursive child searches.
+    static const engine::Transform* FindDescendant(const engine::Transform* parent,
+                                                   std::string_view childName);
+    static bool EqualsIgnoringCase(std::string_view a, std::string_view b);
+
+    // An element count as an int for engine::Random; ArgumentError beyond its range.
+    template <class N>
+    static int CheckedCount(N count, const char* who) {
+        if (count > static_cast<N>(std::numeric_limits<int>::max())) {
+            throw engine::ArgumentError(std::string(who) + " cannot draw from more than " +
+                                        std::to_string(std::numeric_limits<int>::max()) +
+                                        " elements");
+        }
+        return static_cast<int>(count);
+    }
+};
+
+// --- The shuffled view ---------------------------------------------------------------------------
+
+// What Shuffled returns: a range that can be enumerated again and again, each time in a new
+// random order. Each enumeration copies the elements once and shuffles the copy, which its
+// iterators share.
+template <std::ranges::view V>
+requires std::ranges::forward_range<V>
+class FrameworkUtility::ShuffledView : public std::ranges::view_interface<ShuffledView<V>> {
+public:
+    using Element = std::ranges::range_value_t<V>;
+
+    class Iterator {
+    public:
+        // Single pass: each begin() of the view starts a new order.
+        using iterator_concept = std::input_iterator_tag;
+        using value_type = Element;
+        using difference_type = std::ptrdiff_t;
+
+        Iterator() = default;
+        explicit Iterator(std::shared_ptr<const std::vector<Element>> order)
+            : order_(std::move(order)) {}
+
+        const Element& operator*() const { return (*order_)[index_]; }
+        Iterator& operator++() {
+            ++index_;
+            return *this;
+        }
+        void operator++(int) { ++index_; }
+        friend bool operator==(const Iterator& it, std::default_sentinel_t) {
+            return it.order_ == nullptr || it.index_ == it.order_->size();
+        }
+
+    private:
+        std::shared_ptr<const std::vector<Element>> order_;
+        std::size_t index_ = 0;
+    };
+
+    ShuffledView() requires std::default_initializable<V>
+    = default;
+    explicit ShuffledView(V base) : base_(std::move(base)) {}
+
+    Iterator begin() { return Start(base_); }
+    Iterator begin() const requires std::ranges::forward_range<const V> { return Start(base_); }
+    std::default_sentinel_t end() const { return {}; }
+
+private:
+    template <class Base>
+    static Iterator Start(Base& base) {
+        auto order = std::make_shared<std::vector<Element>>();
+        for (auto&& element : base) {
+            order->push_back(element);
+        }
+        Shuffle(*order);
+        return Iterator(std::move(order));
+    }
+
+    V base_;
+};
