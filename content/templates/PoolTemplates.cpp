@@ -1,0 +1,77 @@
+#include "content/templates/PoolTemplates.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+
+namespace content {
+
+namespace {
+
+using engine::GameObject;
+using engine::PrimitiveMesh;
+
+// The damage layer that the weapon's rays hit.
+constexpr int kNonPlayerLayer = 13;
+
+void BuildDuck(GameObject& root) {
+    root.SetLayer(kNonPlayerLayer);
+    root.AddComponent<engine::SphereCollider>();
+    root.AddComponent<engine::MeshRenderer>(PrimitiveMesh::Sphere);
+}
+
+void BuildCase(GameObject& root) {
+    root.AddComponent<engine::BoxCollider>();
+    root.AddComponent<engine::MeshRenderer>(PrimitiveMesh::Cube);
+}
+
+// Effects are empty objects for now: only their name and pose matter to the code.
+void BuildEffect(GameObject&) {}
+
+void BuildToast(GameObject& root) {
+    engine::RectTransform::Of(root);
+    root.AddComponent<engine::Label>();
+}
+
+// The demo's shapes: a mesh and the matching collider, so they can be clicked away.
+template <PrimitiveMesh Mesh, class Shape>
+void BuildShape(GameObject& root) {
+    root.AddComponent<Shape>();
+    root.AddComponent<engine::MeshRenderer>(Mesh);
+}
+
+}  // namespace
+
+void RegisterPoolTemplates() {
+    using Builder = void (*)(GameObject&);
+    static constexpr std::array<std::pair<std::string_view, Builder>, 13> kTemplates{{
+        {"Duck", BuildDuck},
+        {"SlowDuck", BuildDuck},
+        {"BonusDuck", BuildDuck},
+        {"ReplicationDuck", BuildDuck},
+        {"Case_Slot", BuildCase},
+        {"FX_Money", BuildEffect},
+        {"FX_Die", BuildEffect},
+        {"FX_Gun_Land", BuildEffect},
+        {"UI_Toast", BuildToast},
+        {"Cube", BuildShape<PrimitiveMesh::Cube, engine::BoxCollider>},
+        {"Sphere", BuildShape<PrimitiveMesh::Sphere, engine::SphereCollider>},
+        {"Capsule", BuildShape<PrimitiveMesh::Capsule, engine::CapsuleCollider>},
+        {"Cylinder", BuildShape<PrimitiveMesh::Cylinder, engine::CapsuleCollider>},
+    }};
+    for (const auto& [name, build] : kTemplates) {
+        engine::Resources::Register(std::string(name), build);
+    }
+}
+
+}  // namespace content
