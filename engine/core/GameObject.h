@@ -158,7 +158,6 @@ private:
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
-    bool dontDestroyOnLoad_ = false;
     bool awake_ = false;  // has been woken at least once (creation callbacks allowed)
     bool destroying_ = false;
     Scene* scene_ = nullptr;

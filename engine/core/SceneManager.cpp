@@ -11,7 +11,7 @@
 namespace engine {
 
 namespace {
-constexpr const char* kKeepAliveSceneName = "DontDestroyOnLoad";
+constexpr const char* kKeepAliveSceneName = "KeptAcrossLoads";
 }
 
 SceneManager::SceneManager(Runtime& runtime) : runtime_(runtime) {
@@ -150,13 +150,13 @@ Scene* SceneManager::GetSceneByName(std::string_view name) const {
     return nullptr;
 }
 
-void SceneManager::DontDestroyOnLoad(GameObject* object) {
+void SceneManager::KeepAcrossLoads(GameObject* object) {
     if (object == nullptr) {
         return;
     }
     object->ThrowIfDestroyed();
     if (object->GetParent() != nullptr) {
-        Log::Warning("DontDestroyOnLoad only works for root objects: '" +
+        Log::Warning("Only root objects can be kept across loads: '" +
                      object->GetNameUnchecked() + "' is not one");
         return;
     }
@@ -173,7 +173,6 @@ void SceneManager::DontDestroyOnLoad(GameObject* object) {
         const_cast<GameObject&>(go).scene_ = keepAlive_;
         return true;
     });
-    object->dontDestroyOnLoad_ = true;
 }
 
 int SceneManager::AddLoadedListener(LoadedListener listener) {

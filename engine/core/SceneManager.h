@@ -64,7 +64,7 @@ public:
 
     // Moves a root object (with its children) out of reach of single loads. Non-root objects are
     // refused with a warning.
-    void DontDestroyOnLoad(GameObject* object);
+    void KeepAcrossLoads(GameObject* object);
 
     using LoadedListener = std::function<void(Scene&, LoadSceneMode)>;
     using UnloadedListener = std::function<void(Scene&)>;

@@ -93,7 +93,7 @@ void Singleton<T>::OnCreate() {
         return;
     }
     Instance();
-    engine::SceneManager::Get().DontDestroyOnLoad(GetGameObject());
+    engine::SceneManager::Get().KeepAcrossLoads(GetGameObject());
     instanceId_ = std::to_string(GetInstanceID());
 }
 

@@ -34,7 +34,7 @@ protected:
 TEST_F(SceneTest, SingleLoadKeepsOnlyPersistentObjects) {
     auto* kept = engine::GameObject::Create("Systems");
     Add(kept, "systems");
-    scenes().DontDestroyOnLoad(kept);
+    scenes().KeepAcrossLoads(kept);
     scenes().LoadScene("Home");
     auto* doomed = engine::GameObject::Create("Temp");
     Add(doomed, "temp");
