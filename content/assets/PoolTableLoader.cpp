@@ -18,15 +18,16 @@ namespace {
 AssetResult<PrefabData> ReadPoolTable(JsonAsset& asset) {
     auto table = std::make_shared<PrefabData>();
     const JsonField root = asset.Root();
-    table->startupPoolMode = root["startupPoolMode"]
-                                 .RequireEnum(Vorn::Prefab::API::kStartupPoolModeNames)
-                                 .value_or(table->startupPoolMode);
+    table->startupPoolMode =
+        root["startupPoolMode"]
+            .RequireEnum(EnumMembers<Vorn::Prefab::API::StartupPoolMode>::members)
+            .value_or(table->startupPoolMode);
 
     std::map<PrefabType, std::string> rowOfKind;
     for (const JsonField& row : root["rows"].RequireArray()) {
         PrefabDetail detail;
         const JsonField kindField = row["prefabType"];
-        if (const auto kind = kindField.RequireEnum(Vorn::Prefab::API::kPrefabTypeNames)) {
+        if (const auto kind = kindField.RequireEnum(EnumMembers<PrefabType>::members)) {
             detail.prefabType = *kind;
             const auto [seen, first] = rowOfKind.emplace(*kind, row.Path());
             if (!first) {

@@ -13,6 +13,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/util/Layers.h"
 
 namespace content {
 
@@ -21,11 +22,9 @@ namespace {
 using engine::GameObject;
 using engine::PrimitiveMesh;
 
-// The damage layer that the weapon's rays hit.
-constexpr int kNonPlayerLayer = 13;
-
 void BuildDuck(GameObject& root) {
-    root.SetLayer(kNonPlayerLayer);
+    // The layer the weapon's rays damage.
+    root.SetLayer(Layers::NonPlayer.GetLayer());
     root.AddComponent<engine::SphereCollider>();
     root.AddComponent<engine::MeshRenderer>(PrimitiveMesh::Sphere);
 }

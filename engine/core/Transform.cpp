@@ -215,9 +215,11 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         throw ArgumentError("cannot parent '" + self->GetNameUnchecked() +
                             "' under itself or its own descendant");
     }
-    const glm::vec3 worldPos = GetPosition();
-    const glm::quat worldRot = GetRotation();
-    const glm::vec3 worldScale = GetLossyScale();
+    // Worked out only when the world pose is to stay: re-parenting that keeps the local values
+    // (pooled copies going back to their holder) is frequent and needs none of it.
+    const glm::vec3 worldPos = worldPositionStays ? GetPosition() : glm::vec3(0.0f);
+    const glm::quat worldRot = worldPositionStays ? GetRotation() : glm::quat(1, 0, 0, 0);
+    const glm::vec3 worldScale = worldPositionStays ? GetLossyScale() : glm::vec3(1.0f);
 
     Scene* scene = newParent != nullptr ? newParent->scene_ : self->scene_;
     if (newParent == nullptr && scene == nullptr) {

@@ -133,14 +133,7 @@ GameObject* PrefabManager::Spawn(PrefabType kind, Transform* parent, const glm::
     const engine::Template& original = *row.prefab;
     const bool mayGrow = row.autoScale;
     if (GameObject* copy = TakeFree(pool->data, original.GetName())) {
-        Transform* transform = copy->GetTransform();
-        transform->SetLocalPosition(position);
-        transform->SetLocalRotation(rotation);
-        if (parent == nullptr) {
-            transform->SetParent(nullptr, true);
-        } else {
-            transform->SetParent(parent, false);
-        }
+        Place(*copy->GetTransform(), parent, position, rotation);
         copy->SetActive(true);
         return copy;
     }
@@ -164,6 +157,28 @@ const PrefabDetail& PrefabManager::SpawnableRow(PrefabType kind) const {
                                          " do not has Prefab reference in the 'prefabsData' list");
     }
     return *row;
+}
+
+void PrefabManager::Place(Transform& copy, Transform* parent, const glm::vec3& position,
+                          const glm::quat& rotation) {
+    Transform* current = copy.GetParent();
+    if (parent != nullptr || current == nullptr) {
+        copy.SetLocalPosition(position);
+        copy.SetLocalRotation(rotation);
+        copy.SetParent(parent, false);
+        return;
+    }
+    // The pose is set relative to the current parent (the holder), then kept in the world as the
+    // copy moves to the root. Worked out from the holder's pose, which stays known between spawns,
+    // it gives what SetParent(nullptr, true) would without rebuilding the copy's own matrix: this
+    // is most of a warm spawn's cost.
+    const glm::vec3 worldPosition = current->TransformPoint(position);
+    const glm::quat worldRotation = glm::normalize(current->GetRotation() * rotation);
+    const glm::vec3 worldScale = current->GetLossyScale() * copy.GetLocalScale();
+    copy.SetParent(nullptr, false);
+    copy.SetLocalPosition(worldPosition);
+    copy.SetLocalRotation(worldRotation);
+    copy.SetLocalScale(worldScale);
 }
 
 GameObject* PrefabManager::TakeFree(PoolData& pool, std::string_view templateName) {

@@ -152,6 +152,10 @@ private:
     Pool& MakePool(PrefabType kind);
     void CreatePool(PrefabType kind, int howMany, const engine::Template& original);
     GameObject* TakeFree(API::PoolData& pool, std::string_view templateName);
+    // A free copy's local pose is set, then it is attached to `parent` keeping its local values,
+    // or, without a parent, detached to the scene root keeping its world pose.
+    static void Place(engine::Transform& copy, engine::Transform* parent, const glm::vec3& position,
+                      const glm::quat& rotation);
     GameObject* MakeCopy(const engine::Template& original, engine::Transform* parent,
                          const glm::vec3& position, const glm::quat& rotation, bool active);
     // Deactivates the copy and attaches it to the holder, keeping its local values.

@@ -3,7 +3,7 @@
 namespace Vorn::Prefab::API {
 
 std::string ToString(PrefabType kind) {
-    for (const auto& [name, value] : kPrefabTypeNames) {
+    for (const auto& [name, value] : EnumMembers<PrefabType>::members) {
         if (value == kind) {
             return std::string(name);
         }

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <utility>
 
+#include "framework/util/EnumMembers.h"
+
 namespace Vorn::Prefab::API {
 
 // Cube to Cylinder serve only the demo; nothing spawns Loading_Screen or FX_Headshot.
@@ -30,27 +32,32 @@ enum class PrefabType : std::int32_t {
     ReplicationDuck = 15,
 };
 
-// Every kind with its name, in value order.
-inline constexpr std::array<std::pair<std::string_view, PrefabType>, 16> kPrefabTypeNames{{
-    {"None", PrefabType::None},
-    {"Cube", PrefabType::Cube},
-    {"Sphere", PrefabType::Sphere},
-    {"Capsule", PrefabType::Capsule},
-    {"Cylinder", PrefabType::Cylinder},
-    {"Duck", PrefabType::Duck},
-    {"Case_Slot", PrefabType::Case_Slot},
-    {"FX_Money", PrefabType::FX_Money},
-    {"UI_Toast", PrefabType::UI_Toast},
-    {"FX_Die", PrefabType::FX_Die},
-    {"FX_Gun_Land", PrefabType::FX_Gun_Land},
-    {"Loading_Screen", PrefabType::Loading_Screen},
-    {"FX_Headshot", PrefabType::FX_Headshot},
-    {"SlowDuck", PrefabType::SlowDuck},
-    {"BonusDuck", PrefabType::BonusDuck},
-    {"ReplicationDuck", PrefabType::ReplicationDuck},
-}};
-
 // The kind's name; a value that is no kind prints as its number.
 std::string ToString(PrefabType kind);
 
 }  // namespace Vorn::Prefab::API
+
+// Every kind with its name, in value order.
+template <>
+struct EnumMembers<Vorn::Prefab::API::PrefabType> {
+    static constexpr std::string_view name = "PrefabType";
+    using E = Vorn::Prefab::API::PrefabType;
+    static constexpr std::array<std::pair<std::string_view, E>, 16> members{{
+        {"None", E::None},
+        {"Cube", E::Cube},
+        {"Sphere", E::Sphere},
+        {"Capsule", E::Capsule},
+        {"Cylinder", E::Cylinder},
+        {"Duck", E::Duck},
+        {"Case_Slot", E::Case_Slot},
+        {"FX_Money", E::FX_Money},
+        {"UI_Toast", E::UI_Toast},
+        {"FX_Die", E::FX_Die},
+        {"FX_Gun_Land", E::FX_Gun_Land},
+        {"Loading_Screen", E::Loading_Screen},
+        {"FX_Headshot", E::FX_Headshot},
+        {"SlowDuck", E::SlowDuck},
+        {"BonusDuck", E::BonusDuck},
+        {"ReplicationDuck", E::ReplicationDuck},
+    }};
+};

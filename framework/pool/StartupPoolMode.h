@@ -6,6 +6,8 @@
 #include <string_view>
 #include <utility>
 
+#include "framework/util/EnumMembers.h"
+
 namespace Vorn::Prefab::API {
 
 enum class StartupPoolMode : std::int32_t {
@@ -14,11 +16,16 @@ enum class StartupPoolMode : std::int32_t {
     CallManually = 2,  // only through PrefabManager::CreateStartupPool; else pools start empty
 };
 
-// Every mode with its name, in value order.
-inline constexpr std::array<std::pair<std::string_view, StartupPoolMode>, 3> kStartupPoolModeNames{{
-    {"Awake", StartupPoolMode::Awake},
-    {"Start", StartupPoolMode::Start},
-    {"CallManually", StartupPoolMode::CallManually},
-}};
-
 }  // namespace Vorn::Prefab::API
+
+// Every mode with its name, in value order.
+template <>
+struct EnumMembers<Vorn::Prefab::API::StartupPoolMode> {
+    static constexpr std::string_view name = "StartupPoolMode";
+    using E = Vorn::Prefab::API::StartupPoolMode;
+    static constexpr std::array<std::pair<std::string_view, E>, 3> members{{
+        {"Awake", E::Awake},
+        {"Start", E::Start},
+        {"CallManually", E::CallManually},
+    }};
+};

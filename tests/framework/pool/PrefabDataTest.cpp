@@ -63,8 +63,8 @@ TEST(PrefabTypeTest, NamesAreTheEnumNamesAndOtherValuesPrintAsNumbers) {
     EXPECT_EQ(ToString(PrefabType::FX_Gun_Land), "FX_Gun_Land");
     EXPECT_EQ(ToString(PrefabType::ReplicationDuck), "ReplicationDuck");
     EXPECT_EQ(ToString(static_cast<PrefabType>(42)), "42");
-    for (std::size_t i = 0; i < Vorn::Prefab::API::kPrefabTypeNames.size(); ++i) {
-        EXPECT_EQ(static_cast<std::size_t>(Vorn::Prefab::API::kPrefabTypeNames[i].second), i)
+    for (std::size_t i = 0; i < EnumMembers<PrefabType>::members.size(); ++i) {
+        EXPECT_EQ(static_cast<std::size_t>(EnumMembers<PrefabType>::members[i].second), i)
             << "the table is in value order";
     }
 }

@@ -209,6 +209,25 @@ TEST_F(PoolTest, EverySpawnOverloadPlacesTheCopyWhereAsked) {
     }
 }
 
+TEST_F(PoolTest, FreeCopyWithoutParentKeepsTheWorldPoseItTookUnderAMovedManager) {
+    // The manager belongs at the origin; elsewhere a reused copy lands relative to it, with its
+    // turn and scale, just as if it had been detached keeping its world pose.
+    PrefabManager& pool = MakeManager({{PrefabType::Duck, "Duck", 1, false}});
+    engine::Transform* manager = pool.GetTransform();
+    manager->SetPosition({10, 0, 0});
+    manager->SetEulerAngles({0, 90, 0});
+    manager->SetLocalScale({2, 2, 2});
+    const glm::vec3 at{1, 2, 3};
+    const glm::quat turn = engine::Transform::FromEuler({30, 0, 0});
+
+    engine::GameObject* copy = pool.Spawn(PrefabType::Duck, nullptr, at, turn);
+    const engine::Transform* t = copy->GetTransform();
+    EXPECT_EQ(t->GetParent(), nullptr);
+    EXPECT_NEAR(glm::distance(t->GetPosition(), manager->TransformPoint(at)), 0.0f, 1e-4f);
+    EXPECT_NEAR(glm::abs(glm::dot(t->GetRotation(), manager->GetRotation() * turn)), 1.0f, 1e-5f);
+    EXPECT_NEAR(glm::distance(t->GetLossyScale(), glm::vec3(2, 2, 2)), 0.0f, 1e-5f);
+}
+
 TEST_F(PoolTest, TypedSpawnGivesTheComponentOrNothing) {
     PrefabManager& pool = MakeManager({{PrefabType::Duck, "Duck", 2, false}});
     DuckBody* body = pool.Spawn<DuckBody>(PrefabType::Duck, glm::vec3(0, 1, 0));
