@@ -7,6 +7,7 @@
 
 #include "app/CommandLine.h"
 #include "app/HeadlessRunner.h"
+#include "content/GameContent.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
@@ -23,5 +24,5 @@ int main(int argc, char** argv) {
         std::printf("wingshot %s\n", WINGSHOT_VERSION);
         return app::kExitOk;
     }
-    return app::RunHeadless(parsed.options.run, nullptr, std::cerr);
+    return app::RunHeadless(parsed.options.run, content::RegisterGame, std::cerr);
 }

@@ -1,6 +1,7 @@
 #include "framework/data/DataSerializer.h"
 
 #include "engine/core/Files.h"
+#include "engine/core/TraceBus.h"
 
 messagepack::SerializerOptions DataSerializer::Options() {
     return messagepack::Serializer::DefaultOptions().WithCompression(
@@ -24,7 +25,9 @@ std::optional<std::vector<uint8_t>> DataSerializer::ReadFile(const std::string& 
 
 void DataSerializer::WriteFile(const std::string& path, std::span<const uint8_t> bytes) {
     // On failure Files has logged the path and the reason, and the old file is untouched.
-    engine::Files::WriteAtomic(path, bytes);
+    if (engine::Files::WriteAtomic(path, bytes)) {
+        engine::TraceBus::Emit("save_written", {{"path", path}});
+    }
 }
 
 void DataSerializer::SetAside(const std::string& path, const std::string& reason) {

@@ -1,6 +1,7 @@
 #include "framework/ui/PopupBase.h"
 
 #include "engine/core/Errors.h"
+#include "engine/core/TraceBus.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiTweens.h"
 
@@ -13,6 +14,7 @@ void PopupBase::Show() {
     engine::CanvasGroup& group = Group();
     isShow = true;
     isHide = false;
+    engine::TraceBus::Emit("popup_shown", {{"screen", GetName()}});
     const engine::Ref<PopupBase> self(this);
     engine::UiTweens::Fade(&group, 1.0f, kShowFadeSeconds).SetRealTime().OnStart([self] {
         if (self) {
@@ -31,6 +33,7 @@ void PopupBase::Hide() {
     engine::CanvasGroup& group = Group();
     isShow = false;
     isHide = true;
+    engine::TraceBus::Emit("popup_hidden", {{"screen", GetName()}});
     group.blocksRaycasts = false;
     const engine::Ref<PopupBase> self(this);
     engine::UiTweens::Fade(&group, 0.0f, kHideFadeSeconds).SetRealTime().OnComplete([self] {

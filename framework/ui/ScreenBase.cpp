@@ -1,6 +1,7 @@
 #include "framework/ui/ScreenBase.h"
 
 #include "engine/core/Errors.h"
+#include "engine/core/TraceBus.h"
 #include "engine/ui/UiTweens.h"
 #include "framework/ui/UIManager.h"
 
@@ -22,6 +23,7 @@ void ScreenBase::Show() {
     engine::CanvasGroup& group = Group();
     isShow = true;
     isHide = false;
+    engine::TraceBus::Emit("screen_shown", {{"screen", GetName()}});
     const engine::Ref<ScreenBase> self(this);
     engine::UiTweens::Fade(&group, 1.0f, kFadeSeconds)
         .SetRealTime()
@@ -45,6 +47,7 @@ void ScreenBase::Hide() {
     engine::CanvasGroup& group = Group();
     isShow = false;
     isHide = true;
+    engine::TraceBus::Emit("screen_hidden", {{"screen", GetName()}});
     group.blocksRaycasts = false;
     const engine::Ref<ScreenBase> self(this);
     engine::UiTweens::Fade(&group, 0.0f, kFadeSeconds).OnComplete([self] {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/TraceBus.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/tween/Tweens.h"
@@ -165,6 +166,7 @@ void UIManager::ShowToast(const std::string& content, std::function<void()> onCo
             "UIManager::ShowToast: the UI_Toast template has no Label to show the text");
     }
     label->SetText(content);
+    engine::TraceBus::Emit("toast", {{"text", content}});
     label->SetColor(glm::vec4(1.0f));
     engine::UiTweens::Fade(label, 0.0f, kToastSeconds).SetEase(engine::Ease::InQuad);
     engine::Tweens::MoveAxis(toast->GetTransform(), engine::Tweens::Axis::Y, kToastHeight,

@@ -7,6 +7,7 @@
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Log.h"
+#include "engine/core/TraceBus.h"
 #include "engine/input/Input.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
@@ -36,6 +37,9 @@ void FrameworkUtility::SetActive(engine::CanvasGroup* canvasGroup, bool isActive
     if (!(fadeTime >= 0.0f) || !std::isfinite(fadeTime)) {
         throw engine::ArgumentError("FrameworkUtility::SetActive needs a fade time of 0 or more");
     }
+    engine::TraceBus::Emit("overlay_fade", {{"object", canvasGroup->GetGameObject()->GetName()},
+                                            {"active", isActive},
+                                            {"duration", std::round(fadeTime * 1000.0) / 1000.0}});
     engine::Tweens::Kill(canvasGroup);
     engine::UiTweens::Fade(canvasGroup, isActive ? 1.0f : 0.0f, fadeTime).SetRealTime();
     canvasGroup->blocksRaycasts = isActive;

@@ -1,0 +1,26 @@
+#pragma once
+// The game as content: where its configuration assets are, and the one call that registers the
+// whole game with a fresh runtime (the headless runner's game set-up).
+
+#include <filesystem>
+#include <string_view>
+
+namespace engine {
+class Runtime;
+}
+
+namespace content {
+
+// The folder the JSON configuration assets are read from: the WINGSHOT_ASSETS environment
+// variable when it is set and not empty, else the assets folder the build was configured with.
+// Read at every call.
+std::filesystem::path AssetsFolder();
+// A file of that folder.
+std::filesystem::path AssetFile(std::string_view fileName);
+
+// Registers, in the runtime, the pool templates and the "Systems" and "Services" templates, the
+// build list of scenes, and the start functions in the order they run at boot:
+// Startup::Initialize, Bootstrapper::Execute ("Services"), Boostrapper::Execute ("Systems").
+void RegisterGame(engine::Runtime& runtime);
+
+}  // namespace content

@@ -1,0 +1,24 @@
+#include "content/scenes/BuildList.h"
+
+#include <string>
+
+#include "content/scenes/HuntScenes.h"
+#include "content/scenes/LoadingScene.h"
+#include "content/scenes/SimulationScene.h"
+#include "game/app/SceneInfo.h"
+
+namespace content {
+
+std::vector<engine::SceneBuildEntry> GameBuildList() {
+    return {
+        {std::string(SceneInfo::LOADING), BuildLoadingScene},
+        {std::string(SceneInfo::SIMULATION), BuildSimulationScene},
+        {std::string(SceneInfo::ENVIRONMENT), BuildEnvironmentScene},
+        // The modes' managers and the spawner come with the hunts; until then these are empty.
+        {std::string(SceneInfo::PRACTICE), nullptr},
+        {std::string(SceneInfo::TIME_ATTACK), nullptr},
+        {std::string(SceneInfo::SURVIVE), nullptr},
+    };
+}
+
+}  // namespace content

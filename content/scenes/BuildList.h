@@ -1,0 +1,20 @@
+#pragma once
+// The game's build list. The first two places are fixed: the engine loads build index 0 at boot
+// and the loading scene moves on to build index 1, the home scene.
+//
+//   0 "LoadingScene"      the loading controller
+//   1 "SimulationScene"   the home scene: gun showcase, menus, WeaponSceneManager
+//   2 "EnvironmentScene"  the hunting field shared by every hunt (also what MenuController's play
+//                         button opens)
+//   3 "PracticeScene", 4 "TimeAttackScene", 5 "SurviveScene"
+//                         each mode's content, added on top of the hunting field
+
+#include <vector>
+
+#include "engine/core/SceneManager.h"
+
+namespace content {
+
+std::vector<engine::SceneBuildEntry> GameBuildList();
+
+}  // namespace content

@@ -1,0 +1,27 @@
+#include "content/scenes/HuntScenes.h"
+
+#include <glm/glm.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "framework/util/Layers.h"
+
+namespace content {
+
+void BuildEnvironmentScene(engine::Scene&) {
+    engine::GameObject* floor = engine::GameObject::Create("Floor");
+    floor->SetLayer(Layers::Floor.GetLayer());
+    floor->GetTransform()->SetLocalScale({200.0f, 1.0f, 200.0f});
+    floor->GetTransform()->SetLocalPosition({0.0f, -0.5f, 0.0f});
+    floor->AddComponent<engine::BoxCollider>();
+    floor->AddComponent<engine::MeshRenderer>(engine::PrimitiveMesh::Cube);
+
+    engine::GameObject* light = engine::GameObject::Create("Directional Light");
+    light->GetTransform()->SetLocalEulerAngles({50.0f, -30.0f, 0.0f});
+    light->AddComponent<engine::Light>();
+}
+
+}  // namespace content

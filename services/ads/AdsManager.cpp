@@ -1,0 +1,36 @@
+#include "services/ads/AdsManager.h"
+
+#include "engine/core/Errors.h"
+#include "engine/core/TraceBus.h"
+#include "services/FirstInstance.h"
+
+namespace {
+
+void RequireContinuation(const std::function<void()>& actionDone, const char* operation) {
+    if (!actionDone) {
+        throw engine::ArgumentError(std::string("AdsManager::") + operation +
+                                    " needs a continuation to run after the ad");
+    }
+}
+
+}  // namespace
+
+void AdsManager::OnCreate() {
+    services::RegisterFirstInstance(instance, *this);
+}
+
+// The continuations below run inside the call on purpose: no ad is shown, so no device event is
+// involved and there is nothing to hand over to a later frame.
+
+void AdsManager::ShowAdUnit(std::function<void()> actionDone, const std::string& position,
+                            bool /*ignore_ads_interval*/) {
+    RequireContinuation(actionDone, "ShowAdUnit");
+    engine::TraceBus::Emit("ad_call", {{"kind", "interstitial"}, {"placement", position}});
+    actionDone();
+}
+
+void AdsManager::ShowRewardVideo(std::function<void()> actionDone, const std::string& position) {
+    RequireContinuation(actionDone, "ShowRewardVideo");
+    engine::TraceBus::Emit("ad_call", {{"kind", "rewarded"}, {"placement", position}});
+    actionDone();
+}

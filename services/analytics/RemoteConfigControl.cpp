@@ -1,0 +1,7 @@
+#include "services/analytics/RemoteConfigControl.h"
+
+#include "services/FirstInstance.h"
+
+void RemoteConfigControl::OnCreate() {
+    services::RegisterFirstInstance(instance, *this);
+}
