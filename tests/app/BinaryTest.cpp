@@ -1,64 +1,31 @@
 // The wingshot binary as a user runs it.
 
-#include <gtest/gtest.h>
-
-#include <sys/wait.h>
-#include <array>
-#include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "AppTestSupport.h"
+
 namespace {
 
-struct Result {
-    int exitCode = -1;
-    std::string output;  // stdout and stderr together
-};
+using apptest::ProcessResult;
+using apptest::RunWingshot;
 
-Result RunWingshot(const std::string& args) {
-    Result result;
-    const std::string command = std::string(WINGSHOT_BINARY) + " " + args + " 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return result;
-    }
-    std::array<char, 4096> buffer{};
-    size_t n;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-        result.output.append(buffer.data(), n);
-    }
-    const int status = ::pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
-
-class BinaryTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("wingshot-binary-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-    std::filesystem::path dir;
-};
+class BinaryTest : public apptest::FolderTest {};
 
 TEST_F(BinaryTest, HelpAndVersion) {
-    const Result help = RunWingshot("--help");
+    const ProcessResult help = RunWingshot("--help");
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.output.find("--script FILE"), std::string::npos);
-    const Result version = RunWingshot("--version");
+    const ProcessResult version = RunWingshot("--version");
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.output.rfind("wingshot ", 0), 0u);
 }
 
 TEST_F(BinaryTest, RunsAScriptAndWritesTheTrace) {
     std::ofstream(dir / "s.txt") << "at 0.5 pause\nat 0.6 resume\n";
-    const Result r = RunWingshot("--data-dir " + (dir / "data").string() + " --seconds 1 --script " +
-                         (dir / "s.txt").string() + " --trace " + (dir / "t.jsonl").string());
+    const ProcessResult r =
+        RunWingshot("--data-dir " + (dir / "data").string() + " --seconds 1 --script " +
+                    (dir / "s.txt").string() + " --trace " + (dir / "t.jsonl").string());
     EXPECT_EQ(r.exitCode, 0) << r.output;
     std::ifstream in(dir / "t.jsonl");
     const std::string trace((std::istreambuf_iterator<char>(in)), {});
@@ -79,7 +46,7 @@ TEST_F(BinaryTest, BadInputExitsWithTwoAndSaysWhy) {
         {"--fps 0", "--fps needs a whole number"},
     };
     for (const auto& c : cases) {
-        const Result r = RunWingshot("--data-dir " + (dir / "data").string() + " " + c.args);
+        const ProcessResult r = RunWingshot("--data-dir " + (dir / "data").string() + " " + c.args);
         EXPECT_EQ(r.exitCode, 2) << c.args;
         EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
     }

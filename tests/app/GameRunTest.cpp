@@ -1,12 +1,8 @@
 // The wingshot binary running the game: a scripted first run as its trace tells it, and a bad
 // script refused before the game starts.
 
-#include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include "AppTestSupport.h"
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -15,55 +11,19 @@
 
 namespace {
 
-struct Result {
-    int exitCode = -1;
-    std::string output;  // stdout and stderr together
-};
+using apptest::ProcessResult;
+using apptest::RunWingshot;
 
-Result RunWingshot(const std::string& args) {
-    Result result;
-    const std::string command = std::string(WINGSHOT_BINARY) + " " + args + " 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return result;
-    }
-    std::array<char, 4096> buffer{};
-    size_t n;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-        result.output.append(buffer.data(), n);
-    }
-    const int status = ::pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
-
-class GameRunTest : public ::testing::Test {
+class GameRunTest : public apptest::FolderTest {
 protected:
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("wingshot-game-run-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-
     std::vector<nlohmann::json> ReadTrace() const {
-        std::vector<nlohmann::json> lines;
-        std::ifstream in(dir / "trace.jsonl");
-        std::string line;
-        while (std::getline(in, line)) {
-            lines.push_back(nlohmann::json::parse(line));
-        }
-        return lines;
+        return apptest::ReadTrace(dir / "trace.jsonl");
     }
     std::string Args(double seconds) const {
         return "--data-dir " + (dir / "data").string() + " --seconds " + std::to_string(seconds) +
                " --script " + (dir / "script.txt").string() + " --trace " +
                (dir / "trace.jsonl").string();
     }
-
-    std::filesystem::path dir;
 };
 
 std::vector<int> FramesOf(const std::vector<nlohmann::json>& trace, const std::string& event) {
@@ -78,7 +38,7 @@ std::vector<int> FramesOf(const std::vector<nlohmann::json>& trace, const std::s
 
 TEST_F(GameRunTest, FirstRunTraceShowsStartUpTutorialAndSaves) {
     std::ofstream(dir / "script.txt") << "at 9.5 pause\nat 9.6 resume\n";
-    const Result r = RunWingshot(Args(11.5));
+    const ProcessResult r = RunWingshot(Args(11.5));
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const std::vector<nlohmann::json> trace = ReadTrace();
 
@@ -112,7 +72,7 @@ TEST_F(GameRunTest, FirstRunTraceShowsStartUpTutorialAndSaves) {
 
 TEST_F(GameRunTest, BadScriptIsRefusedBeforeTheGameStarts) {
     std::ofstream(dir / "script.txt") << "at 1 pause\nat soon quit\n";
-    const Result r = RunWingshot(Args(2));
+    const ProcessResult r = RunWingshot(Args(2));
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.output.find("line 2"), std::string::npos) << r.output;
     EXPECT_FALSE(std::filesystem::exists(dir / "trace.jsonl"));

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "AppTestSupport.h"
 #include "app/HeadlessRunner.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -19,15 +20,7 @@
 
 namespace {
 
-std::vector<nlohmann::json> ReadTrace(const std::filesystem::path& file) {
-    std::vector<nlohmann::json> lines;
-    std::ifstream in(file);
-    std::string line;
-    while (std::getline(in, line)) {
-        lines.push_back(nlohmann::json::parse(line));
-    }
-    return lines;
-}
+using apptest::ReadTrace;
 
 int CountEvents(const std::vector<nlohmann::json>& lines, const std::string& event) {
     int n = 0;
@@ -37,20 +30,15 @@ int CountEvents(const std::vector<nlohmann::json>& lines, const std::string& eve
     return n;
 }
 
-class RunnerTest : public ::testing::Test {
+class RunnerTest : public apptest::FolderTest {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("wingshot-runner-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
+        apptest::FolderTest::SetUp();
         options.dataDir = (dir / "data").string();
         options.trace = (dir / "trace.jsonl").string();
         options.seconds = 2.0;
         options.seed = 7;
     }
-    void TearDown() override { std::filesystem::remove_all(dir); }
 
     void WriteScript(const std::string& text) {
         std::ofstream(dir / "script.txt") << text;
@@ -73,7 +61,6 @@ protected:
               }}});
     }
 
-    std::filesystem::path dir;
     app::RunOptions options;
     std::ostringstream err;
 };

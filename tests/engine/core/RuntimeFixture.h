@@ -18,6 +18,17 @@ namespace enginetest {
 
 using Journal = std::vector<std::string>;
 
+// Entries of the journal that start with "label:", without that prefix.
+inline Journal JournalFor(const Journal& journal, const std::string& label) {
+    Journal out;
+    for (const auto& e : journal) {
+        if (e.rfind(label + ":", 0) == 0) {
+            out.push_back(e.substr(label.size() + 1));
+        }
+    }
+    return out;
+}
+
 class Recorder : public engine::Component {
     ENGINE_TYPE_NAME("Test.Recorder")
 
@@ -79,16 +90,7 @@ protected:
     Recorder* Add(engine::GameObject* go, const std::string& label) {
         return go->AddComponent<Recorder>(&journal, label);
     }
-    // Entries of the journal that start with the label.
-    Journal For(const std::string& label) const {
-        Journal out;
-        for (const auto& e : journal) {
-            if (e.rfind(label + ":", 0) == 0) {
-                out.push_back(e.substr(label.size() + 1));
-            }
-        }
-        return out;
-    }
+    Journal For(const std::string& label) const { return JournalFor(journal, label); }
 
     // Declared before the runtime: its teardown still writes destroy calls into the journal.
     Journal journal;

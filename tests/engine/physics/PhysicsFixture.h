@@ -19,10 +19,11 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "tests/engine/core/RuntimeFixture.h"
 
 namespace physicstest {
 
-using Journal = std::vector<std::string>;
+using enginetest::Journal;
 
 // Name of the other side's object; safe for a collider destroyed before the message.
 inline std::string NameOf(const engine::Collider& collider) {
@@ -124,16 +125,7 @@ protected:
     ContactLog* Listen(engine::Component* on, const std::string& label) {
         return on->GetGameObject()->AddComponent<ContactLog>(&journal, label);
     }
-    // Entries of the journal that start with the label, without it.
-    Journal For(const std::string& label) const {
-        Journal out;
-        for (const auto& e : journal) {
-            if (e.rfind(label + ":", 0) == 0) {
-                out.push_back(e.substr(label.size() + 1));
-            }
-        }
-        return out;
-    }
+    Journal For(const std::string& label) const { return enginetest::JournalFor(journal, label); }
     int Count(const std::string& entry) const {
         return static_cast<int>(std::count(journal.begin(), journal.end(), entry));
     }

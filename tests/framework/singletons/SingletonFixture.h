@@ -8,24 +8,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "tests/engine/core/RuntimeFixture.h"
 
 namespace frameworktest {
 
-class SingletonTest : public ::testing::Test {
-protected:
-    static constexpr double kFrame = 1.0 / 60.0;
-
-    void SetUp() override { engine::Log::SetStderrEnabled(false); }
-    void TearDown() override { engine::Log::SetStderrEnabled(true); }
-
-    void Step(int frames = 1) {
-        for (int i = 0; i < frames; ++i) {
-            runtime.Step(kFrame);
-        }
-    }
-
-    engine::LogCapture log;
-    engine::Runtime runtime;
-};
+// The engine tests' fixture, as the framework tests use it.
+using SingletonTest = enginetest::RuntimeTest;
 
 }  // namespace frameworktest
