@@ -8,6 +8,7 @@ namespace engine {
 
 // What the renderer drew in one frame.
 struct RenderStats {
+    int64_t setPassCalls = 0;  // material/shader state changes
     int64_t drawCalls = 0;
     int64_t vertices = 0;
     int64_t triangles = 0;

@@ -21,7 +21,8 @@ struct Counter {
 };
 
 const std::array<Counter, RenderStatsScript::kCounterCount> kCounters{{
-    {&RenderStatsScript::setPassCall, nullptr,
+    {&RenderStatsScript::setPassCall,
+     [] { return engine::Profiler::GetRenderStats().setPassCalls; },
      [](std::int64_t v) { return "SetPass Calls: " + std::to_string(v); }},
     {&RenderStatsScript::drawCall, [] { return engine::Profiler::GetRenderStats().drawCalls; },
      [](std::int64_t v) { return "Draw Calls: " + std::to_string(v); }},

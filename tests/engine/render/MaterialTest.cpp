@@ -52,8 +52,9 @@ TEST_F(MaterialTest, ProfilerCountsRealFrameTimeMemoryAndTheRenderersReport) {
     EXPECT_GT(engine::Profiler::SystemUsedMemory(), 1 << 20);
 
     const engine::RenderStats headless = engine::Profiler::GetRenderStats();
-    EXPECT_EQ(headless.drawCalls + headless.vertices + headless.triangles, 0);
-    engine::Profiler::ReportRenderStats({12, 34000, 15000});
+    EXPECT_EQ(headless.setPassCalls + headless.drawCalls + headless.vertices + headless.triangles,
+              0);
+    engine::Profiler::ReportRenderStats({.drawCalls = 12, .vertices = 34000, .triangles = 15000});
     Step();
     EXPECT_EQ(engine::Profiler::GetRenderStats().vertices, 34000);
     engine::Profiler::ReportRenderStats({});

@@ -172,14 +172,15 @@ TEST_F(OverlayTest, LabelsAreSizedFromTheScreenHeight) {
     EXPECT_GT(fps->deltaTime, 0.0f);
 }
 
-TEST_F(OverlayTest, RenderCountersShowInTheirOrderAndCountersTheProfilerLacksAreLeftOut) {
+TEST_F(OverlayTest, RenderCountersShowInTheirOrderAndTheHeapCounterIsLeftOut) {
     RenderStatsScript* stats = Stats({&RenderStatsScript::setPassCall, &RenderStatsScript::drawCall,
                                       &RenderStatsScript::vertices, &RenderStatsScript::triangles,
                                       &RenderStatsScript::gc});
-    engine::Profiler::ReportRenderStats({57, 12345, 12345678});
+    engine::Profiler::ReportRenderStats(
+        {.setPassCalls = 9, .drawCalls = 57, .vertices = 12345, .triangles = 12345678});
     Settle();
     EXPECT_EQ(stats->statsText,
-              "Frame Time: 20.0 ms\nFPS: 50\nDraw Calls: 57\nVertices: 12 K\n"
+              "Frame Time: 20.0 ms\nFPS: 50\nSetPass Calls: 9\nDraw Calls: 57\nVertices: 12 K\n"
               "Triangles: 12,345 K\n");
 }
 
@@ -197,7 +198,7 @@ TEST_F(OverlayTest, VertexAndTriangleCountsShowInWholeThousands) {
                           {12345678, "12,345"},
                           {1234567890, "1,234,567"}};
     for (const Case& c : cases) {
-        engine::Profiler::ReportRenderStats({0, c.count, c.count});
+        engine::Profiler::ReportRenderStats({.vertices = c.count, .triangles = c.count});
         Frames(1, kSteady);
         const std::string shown = c.shown;
         EXPECT_THAT(stats->statsText,
@@ -219,7 +220,7 @@ TEST_F(OverlayTest, SystemMemoryShowsWholeMegabytes) {
 
 TEST_F(OverlayTest, CountersAreRecordedFromTheEnablingOn) {
     RenderStatsScript* stats = Stats();
-    engine::Profiler::ReportRenderStats({57, 0, 0});
+    engine::Profiler::ReportRenderStats({.drawCalls = 57});
     Frames(1, kSteady);
     EXPECT_THAT(stats->statsText, Not(HasSubstr("Draw Calls")))
         << "with every switch off only the two time lines show";
