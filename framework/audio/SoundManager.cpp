@@ -36,12 +36,12 @@ void SoundManager::PlaySound(AudioType type, bool loop, std::function<void()> on
 
 void SoundManager::PlaySound(std::shared_ptr<engine::AudioClip> clip, bool loop,
                              std::function<void()> onEndSound) {
-    if (clip == nullptr) {
-        throw engine::ArgumentError("SoundManager::PlaySound needs a clip, got null");
-    }
     const float volume = GetSoundVolume();
     if (!Audible(volume)) {
         return;
+    }
+    if (clip == nullptr) {
+        throw engine::ArgumentError("SoundManager::PlaySound needs a clip, got null");
     }
     Play(std::move(clip), volume, loop, std::move(onEndSound));
 }

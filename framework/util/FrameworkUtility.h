@@ -45,7 +45,7 @@ public:
     // --- State -----------------------------------------------------------------------------------
 
     // The time scale that the pause helpers keep; 1 until they change it.
-    static inline float timeScale = 1.0f;
+    static inline float TimeScale = 1.0f;
 
     // --- UI and effects --------------------------------------------------------------------------
 
