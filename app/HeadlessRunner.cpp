@@ -133,7 +133,7 @@ int RunHeadless(const RunOptions& options, const GameSetup& setup, std::ostream&
             traceFile.open(*options.trace, std::ios::binary | std::ios::trunc);
             if (!traceFile) {
                 err << "wingshot: cannot write the trace file '" << *options.trace << "'\n";
-                return kExitBadInput;
+                return kExitFailure;
             }
             traceOut = &traceFile;
         }

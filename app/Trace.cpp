@@ -36,7 +36,11 @@ Trace::Trace(engine::Runtime& runtime, std::ostream& out)
     busListener_ = engine::TraceBus::AddListener(
         [this](std::string_view event, const nlohmann::json& fields) { Write(event, fields); });
     auto& scenes = runtime.GetSceneManager();
+    // Scenes outside the build list (the engine's start-up placeholder) are not the game's.
     loadedListener_ = scenes.AddLoadedListener([this](engine::Scene& s, engine::LoadSceneMode m) {
+        if (s.GetBuildIndex() < 0) {
+            return;
+        }
         Write("scene_loaded",
               {{"scene", s.GetName()},
                {"mode", m == engine::LoadSceneMode::Single ? "single" : "additive"}});

@@ -26,6 +26,11 @@ engine::Task<> TutorialManager::StartTutorial() {
         ShowCount(count);
     }
     SetTutorial(false, kFadeOutSeconds);
+    // The source exists only while a countdown runs, so a later stop has nothing to cancel.
+    if (cts) {
+        cts->Release();
+        cts.reset();
+    }
 }
 
 void TutorialManager::StopTutorial() {

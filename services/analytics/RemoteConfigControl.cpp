@@ -1,7 +1,6 @@
 #include "services/analytics/RemoteConfigControl.h"
 
-#include "services/FirstInstance.h"
-
 void RemoteConfigControl::OnCreate() {
-    services::RegisterFirstInstance(instance, *this);
+    // The latest copy takes the slot; no duplicate test, as it lives on the kept "Services" root.
+    instance = this;
 }

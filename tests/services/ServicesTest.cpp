@@ -52,7 +52,7 @@ private:
 template <class T>
 class RegistrationTest : public ServicesTest {};
 
-using Managers = ::testing::Types<RemoteConfigControl, AdsManager>;
+using Managers = ::testing::Types<AdsManager>;
 TYPED_TEST_SUITE(RegistrationTest, Managers);
 
 TYPED_TEST(RegistrationTest, FirstOneStaysAcrossLoadsAndALaterCopyRemovesItsObject) {
@@ -76,6 +76,16 @@ TYPED_TEST(RegistrationTest, TheNextOneRegistersOnceTheFirstIsGone) {
     engine::Object::DestroyImmediate(first->GetGameObject());
     auto* next = engine::GameObject::Create("Services")->template AddComponent<TypeParam>();
     EXPECT_EQ(TypeParam::instance.Get(), next);
+}
+
+TEST_F(ServicesTest, RemoteValuesGoToTheLatestCopyWithoutRemovingAnyObject) {
+    auto* first = engine::GameObject::Create("Services")->AddComponent<RemoteConfigControl>();
+    const engine::Ref<engine::GameObject> copyObject = engine::GameObject::Create("Services(2)");
+    auto* second = copyObject->AddComponent<RemoteConfigControl>();
+    runtime.Step(1.0 / 60.0);
+    EXPECT_EQ(RemoteConfigControl::instance.Get(), second);
+    EXPECT_TRUE(copyObject);
+    EXPECT_FALSE(first->IsDestroyed());
 }
 
 // One ad call with the trace line it must give.
