@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/content/AssetTestSupport.h"
+
 #include "content/assets/SoundTableLoader.h"
 #include "engine/core/Log.h"
 #include "framework/audio/AudioType.h"
@@ -53,13 +55,7 @@ Json GoodTable() {
 }
 
 TEST_F(SoundTableTest, BadTablesAreRefusedNamingFileFieldAndReason) {
-    struct Case {
-        const char* what;
-        std::function<void(Json&)> spoil;
-        std::string field;
-        std::string reason;
-    };
-    const Case cases[] = {
+    const std::vector<SpoiledCase> cases = {
         {"unknown type", [](Json& d) { d["clips"][0]["audioType"] = "Thunder"; },
          "clips[0].audioType", "unknown name \"Thunder\""},
         {"repeated type", [](Json& d) { d["clips"].push_back(d["clips"][0]); },
@@ -72,23 +68,12 @@ TEST_F(SoundTableTest, BadTablesAreRefusedNamingFileFieldAndReason) {
         {"missing length", [](Json& d) { d["clips"][5].erase("length"); }, "clips[5].length",
          "is missing"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        log.Clear();
-        Json document = GoodTable();
-        c.spoil(document);
-
-        const auto table = content::ParseSoundTable(document.dump(), "sounds-test.json");
-
-        EXPECT_FALSE(table.Ok());
-        ASSERT_THAT(table.errors, SizeIs(1)) << table.ErrorText();
-        const content::AssetError& error = table.errors.front();
-        EXPECT_EQ(error.file, "sounds-test.json");
-        EXPECT_EQ(error.field, c.field);
-        EXPECT_THAT(error.reason, HasSubstr(c.reason));
-        EXPECT_EQ(log.Count(engine::LogLevel::Error, error.Message()), 1);
-    }
-    EXPECT_TRUE(content::ParseSoundTable(GoodTable().dump(), "sounds-test.json").Ok());
+    ExpectEachSpoilRefused(
+        GoodTable(), cases, "sounds-test.json",
+        [](const std::string& text, const std::string& name) {
+            return content::ParseSoundTable(text, name);
+        },
+        log);
 }
 
 }  // namespace

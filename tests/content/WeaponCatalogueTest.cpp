@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/content/AssetTestSupport.h"
+
 #include "content/assets/WeaponCatalogueLoader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -106,13 +108,7 @@ Json GoodCatalogue() {
 }
 
 TEST_F(WeaponCatalogueTest, BadCataloguesAreRefusedNamingFileFieldAndReason) {
-    struct Case {
-        const char* what;
-        std::function<void(Json&)> spoil;
-        std::string field;
-        std::string reason;
-    };
-    const Case cases[] = {
+    const std::vector<SpoiledCase> cases = {
         {"repeated id", [](Json& d) { d["weapons"][1]["ID"] = 1; }, "weapons[1].ID",
          "gun id 1 is already used by weapons[0]"},
         {"one gun", [](Json& d) { d["weapons"].erase(1); }, "weapons", "at least two"},
@@ -130,23 +126,12 @@ TEST_F(WeaponCatalogueTest, BadCataloguesAreRefusedNamingFileFieldAndReason) {
          "must not be empty"},
         {"no list", [](Json& d) { d["weapons"] = Json::object(); }, "weapons", "expected an array"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        log.Clear();
-        Json document = GoodCatalogue();
-        c.spoil(document);
-
-        const auto catalogue = content::ParseWeaponCatalogue(document.dump(), "weapons-test.json");
-
-        EXPECT_FALSE(catalogue.Ok());
-        ASSERT_THAT(catalogue.errors, SizeIs(1)) << catalogue.ErrorText();
-        const content::AssetError& error = catalogue.errors.front();
-        EXPECT_EQ(error.file, "weapons-test.json");
-        EXPECT_EQ(error.field, c.field);
-        EXPECT_THAT(error.reason, HasSubstr(c.reason));
-        EXPECT_EQ(log.Count(engine::LogLevel::Error, error.Message()), 1);
-    }
-    EXPECT_TRUE(content::ParseWeaponCatalogue(GoodCatalogue().dump(), "weapons-test.json").Ok());
+    ExpectEachSpoilRefused(
+        GoodCatalogue(), cases, "weapons-test.json",
+        [](const std::string& text, const std::string& name) {
+            return content::ParseWeaponCatalogue(text, name);
+        },
+        log);
 }
 
 }  // namespace
