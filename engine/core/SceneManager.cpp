@@ -12,7 +12,9 @@ namespace engine {
 
 namespace {
 constexpr const char* kKeepAliveSceneName = "KeptAcrossLoads";
-}
+// Teardown callbacks that keep making objects in their own unloading scene get this many rounds.
+constexpr int kMaxTeardownPasses = 16;
+}  // namespace
 
 SceneManager::SceneManager(Runtime& runtime) : runtime_(runtime) {
     // Objects made before the first load (by start functions, or by tests) live here.
@@ -156,8 +158,8 @@ void SceneManager::KeepAcrossLoads(GameObject* object) {
     }
     object->ThrowIfDestroyed();
     if (object->GetParent() != nullptr) {
-        Log::Warning("Only root objects can be kept across loads: '" +
-                     object->GetNameUnchecked() + "' is not one");
+        Log::Warning("Only root objects can be kept across loads: '" + object->GetNameUnchecked() +
+                     "' is not one");
         return;
     }
     if (keepAlive_ == nullptr) {
@@ -253,10 +255,22 @@ void SceneManager::DoLoad(int buildIndex, LoadSceneMode mode) {
 }
 
 void SceneManager::DoUnload(Scene& scene) {
-    auto roots = scene.roots_;
-    for (const auto& root : roots) {
-        Object::DestroyImmediate(root.get());
+    // Objects made by the scene's own OnDisable/OnDestroy callbacks belong to it and go with it,
+    // rather than slipping into whichever scene is active.
+    Scene* previousTarget = buildTarget_;
+    buildTarget_ = &scene;
+    for (int pass = 0; !scene.roots_.empty(); ++pass) {
+        if (pass == kMaxTeardownPasses) {
+            Log::Error("Scene '" + scene.GetName() + "' kept making objects while unloading; " +
+                       std::to_string(scene.roots_.size()) + " were left behind");
+            break;
+        }
+        auto roots = scene.roots_;
+        for (const auto& root : roots) {
+            Object::DestroyImmediate(root.get());
+        }
     }
+    buildTarget_ = previousTarget;
     scene.loaded_ = false;
     auto it = std::find_if(scenes_.begin(), scenes_.end(),
                            [&](const auto& s) { return s.get() == &scene; });

@@ -49,6 +49,19 @@ TEST_F(SceneTest, SingleLoadKeepsOnlyPersistentObjects) {
     EXPECT_EQ(scenes().GetActiveScene()->GetName(), "Field");
 }
 
+TEST_F(SceneTest, ObjectsMadeWhileAnUnloadingSceneIsTornDownGoWithIt) {
+    struct Leaver : engine::Component {
+        ENGINE_TYPE_NAME("Test.Leaver")
+    protected:
+        void OnDestroy() override { engine::GameObject::Create("Made while leaving"); }
+    };
+    scenes().LoadScene("Home");
+    engine::GameObject::Create("Leaver")->AddComponent<Leaver>();
+    scenes().LoadScene("Field");
+    EXPECT_EQ(engine::GameObject::Find("Made while leaving"), nullptr);
+    EXPECT_EQ(scenes().GetActiveScene()->GetRootCount(), 1) << "only the field's own object";
+}
+
 TEST_F(SceneTest, AsyncLoadIsDoneInALaterFrameAndAdditiveAddsToTheScenes) {
     scenes().LoadScene("Field");
     auto op = scenes().LoadSceneAsync("Mode", engine::LoadSceneMode::Additive);
