@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -64,6 +65,18 @@ public:
     S* GetSystem() const {
         auto it = systemIndex_.find(std::type_index(typeid(S)));
         return it == systemIndex_.end() ? nullptr : static_cast<S*>(it->second);
+    }
+    // The system of that type, added on first use (built from the runtime when it takes one).
+    template <class S>
+    S& GetOrAddSystem() {
+        if (S* existing = GetSystem<S>()) {
+            return *existing;
+        }
+        if constexpr (std::is_constructible_v<S, Runtime&>) {
+            return *AddSystem(std::make_unique<S>(*this));
+        } else {
+            return *AddSystem(std::make_unique<S>());
+        }
     }
 
     // Application state.
