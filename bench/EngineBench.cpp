@@ -13,9 +13,9 @@
 namespace {
 
 class Counter final : public engine::Component {
+public:
     ENGINE_TYPE_NAME("Bench.Counter")
 
-public:
     int ticks = 0;
 
 protected:

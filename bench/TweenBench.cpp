@@ -14,9 +14,9 @@
 namespace {
 
 class Gauge final : public engine::Component {
+public:
     ENGINE_TYPE_NAME("Bench.Gauge")
 
-public:
     Gauge() { wantsFrameCalls_ = false; }
     float value = 0.0f;
 };

@@ -18,9 +18,9 @@ struct AnimationEvent {
 };
 
 class AnimationClip final : public Object {
+public:
     ENGINE_TYPE_NAME("Engine.AnimationClip")
 
-public:
     // Raises ArgumentError for a length that is negative or not finite.
     AnimationClip(std::string name, float lengthSeconds, bool loop = false);
 

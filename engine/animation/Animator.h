@@ -26,9 +26,9 @@ enum class AnimatorUpdateMode {
 };
 
 class Animator : public Component {
+public:
     ENGINE_TYPE_NAME("Engine.Animator")
 
-public:
     Animator() = default;
     explicit Animator(std::shared_ptr<AnimatorController> controller);
 

@@ -80,9 +80,9 @@ struct AnimatorState {
 };
 
 class AnimatorController final : public Object {
+public:
     ENGINE_TYPE_NAME("Engine.AnimatorController")
 
-public:
     explicit AnimatorController(std::string name);
 
     // Names must be new and not empty.

@@ -10,9 +10,9 @@
 namespace engine {
 
 class AudioClip final : public Object {
+public:
     ENGINE_TYPE_NAME("Engine.AudioClip")
 
-public:
     // Raises ArgumentError for a length that is negative or not finite.
     AudioClip(std::string name, float lengthSeconds);
 

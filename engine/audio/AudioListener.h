@@ -7,9 +7,9 @@
 namespace engine {
 
 class AudioListener final : public Component {
+public:
     ENGINE_TYPE_NAME("Engine.AudioListener")
 
-public:
     AudioListener() { wantsFrameCalls_ = false; }
 };
 

@@ -13,9 +13,9 @@
 namespace engine {
 
 class AudioSource : public Component {
+public:
     ENGINE_TYPE_NAME("Engine.AudioSource")
 
-public:
     AudioSource() { wantsFrameCalls_ = false; }
 
     const std::shared_ptr<AudioClip>& GetClip() const { return clip_; }

@@ -19,9 +19,9 @@ class Collider;
 struct Collision;
 
 class Component : public Object {
+public:
     ENGINE_TYPE_NAME("Engine.Component")
 
-public:
     Component() = default;
     // Copies the enabled flag (and frame-call wish) only; the copy belongs to no object until it
     // is attached.
@@ -92,24 +92,27 @@ private:
     friend class Runtime;
 
     // Valid while this component is not destroyed (the object outlives its live components);
-    // never read once destroyed, since every accessor checks that first.
+    // cleared when it is destroyed, and never read then, since every accessor checks that first.
     GameObject* owner_ = nullptr;
     bool enabled_ = true;
-    bool created_ = false;  // OnCreate has run
-    bool live_ = false;     // OnEnable ran and OnDisable has not since
-    bool started_ = false;  // OnStart has run
-    bool startQueued_ = false;
-    int liveSlot_ = -1;  // index in the runtime's per-frame list, -1 when not listed
+    bool created_ = false;         // OnCreate has run
+    bool live_ = false;            // OnEnable ran and OnDisable has not since
+    bool started_ = false;         // OnStart has run
+    bool startQueued_ = false;     // waiting in the runtime's pending starts
+    bool destroyStarted_ = false;  // its destruction began: no more enables, OnDestroy at most once
+    bool listed_ = false;          // takes part in the frame passes (live, started, wants calls)
+    bool listedAtPassStart_ = false;  // whether it was listed when pass `transitionPass_` began
+    int liveSlot_ = -1;        // index in the runtime's per-frame list (kept while disabled until
+                               // the frame ends, so a quick re-enable keeps its place), -1 if none
+    unsigned transitionPass_ = 0;  // the pass in which it was last listed or unlisted first
 };
 
-// Makes a component class copyable by Instantiate of a live object.
+// Makes a component class copyable by Instantiate of a live object. Like ENGINE_TYPE_NAME, it
+// leaves the access of what follows unchanged; place it under `public:`.
 #define ENGINE_COPYABLE(Class)                                    \
-public:                                                           \
     std::shared_ptr<::engine::Component> Clone() const override { \
         return CloneAs<Class>(*this);                             \
-    }                                                             \
-                                                                  \
-private:
+    }
 
 }  // namespace engine
 

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Snapshot.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -61,7 +62,8 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::UpdateActiveInHierarchy(bool parentActive) {
-    const bool now = parentActive && activeSelf_;
+    // An object inside a destruction under way never comes back to life, whatever its callbacks do.
+    const bool now = parentActive && activeSelf_ && teardown_ == Teardown::None;
     if (now == activeInHierarchy_ || IsDestroyed()) {
         return;
     }
@@ -70,14 +72,22 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
     if (now) {
         if (awake_ || !runtime.IsBuilding()) {
             runtime.WakeObject(*this);
+        } else {
+            // First activation inside a build (even a later one than the build that made it):
+            // it wakes with that build, in order.
+            runtime.WaitForBuild(*this);
         }
     } else {
         runtime.SleepObject(*this);
     }
-    // Copy: a callback may reparent or destroy children.
-    auto children = children_;
-    for (const auto& child : children) {
-        if (child->parent_ == this) {
+    // A callback above may have flipped this object again or destroyed it; the nested call has
+    // then brought the children to the right state already.
+    if (IsDestroyed() || activeInHierarchy_ != now) {
+        return;
+    }
+    const Snapshot<GameObject> children(children_);
+    for (GameObject* child : children) {
+        if (!child->IsDestroyed() && child->parent_ == this) {
             child->UpdateActiveInHierarchy(activeInHierarchy_);
         }
     }

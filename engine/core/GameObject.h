@@ -19,9 +19,9 @@ class Scene;
 class Transform;
 
 class GameObject final : public Object {
+public:
     ENGINE_TYPE_NAME("Engine.GameObject")
 
-public:
     static constexpr const char* kDefaultName = "New Game Object";
     static constexpr const char* kUntagged = "Untagged";
 
@@ -48,6 +48,7 @@ public:
 
     template <class T>
     T* GetComponent() const {
+        ThrowIfDestroyed();
         for (const auto& c : components_) {
             if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->IsDestroyed()) {
                 return t;
@@ -57,6 +58,7 @@ public:
     }
     template <class T>
     std::vector<T*> GetComponents() const {
+        ThrowIfDestroyed();
         std::vector<T*> out;
         for (const auto& c : components_) {
             if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->IsDestroyed()) {
@@ -89,6 +91,8 @@ public:
     // Searches this object, then its ancestors.
     template <class T>
     T* GetComponentInParent(bool includeInactive = false) const {
+        ThrowIfDestroyed();
+        // A live object never has a destroyed ancestor, so the walk reads live objects only.
         for (const GameObject* go = this; go != nullptr; go = go->parent_) {
             if (includeInactive || go->IsActiveInHierarchy()) {
                 if (T* t = go->GetComponent<T>()) {
@@ -98,20 +102,46 @@ public:
         }
         return nullptr;
     }
-    const std::vector<std::shared_ptr<Component>>& GetAllComponents() const { return components_; }
+    const std::vector<std::shared_ptr<Component>>& GetAllComponents() const {
+        ThrowIfDestroyed();
+        return components_;
+    }
 
+    // Every accessor below raises MissingReferenceError once the object is destroyed; only
+    // IsDestroyed() and the handle tests answer then.
     Transform* GetTransform() const;
-    Scene* GetScene() const { return scene_; }
+    Scene* GetScene() const {
+        ThrowIfDestroyed();
+        return scene_;
+    }
 
-    bool IsActiveSelf() const { return activeSelf_; }
-    bool IsActiveInHierarchy() const { return activeInHierarchy_; }
+    bool IsActiveSelf() const {
+        ThrowIfDestroyed();
+        return activeSelf_;
+    }
+    bool IsActiveInHierarchy() const {
+        ThrowIfDestroyed();
+        return activeInHierarchy_;
+    }
     // Changes the own flag; components below wake or sleep when the hierarchy state changes.
     void SetActive(bool active);
 
-    const std::string& GetTag() const { return tag_; }
-    void SetTag(std::string tag) { tag_ = std::move(tag); }
-    bool CompareTag(const std::string& tag) const { return tag_ == tag; }
-    int GetLayer() const { return layer_; }
+    const std::string& GetTag() const {
+        ThrowIfDestroyed();
+        return tag_;
+    }
+    void SetTag(std::string tag) {
+        ThrowIfDestroyed();
+        tag_ = std::move(tag);
+    }
+    bool CompareTag(const std::string& tag) const {
+        ThrowIfDestroyed();
+        return tag_ == tag;
+    }
+    int GetLayer() const {
+        ThrowIfDestroyed();
+        return layer_;
+    }
     // Raises ArgumentError outside 0..31.
     void SetLayer(int layer);
 
@@ -124,6 +154,7 @@ public:
     // Walks this object and its descendants in pre-order; the visitor returns false to stop.
     template <class Fn>
     bool VisitHierarchy(bool includeInactive, Fn&& visit) const {
+        ThrowIfDestroyed();
         if (!includeInactive && !activeInHierarchy_) {
             return true;
         }
@@ -138,8 +169,14 @@ public:
         return true;
     }
 
-    GameObject* GetParent() const { return parent_; }
-    const std::vector<std::shared_ptr<GameObject>>& GetChildren() const { return children_; }
+    GameObject* GetParent() const {
+        ThrowIfDestroyed();
+        return parent_;
+    }
+    const std::vector<std::shared_ptr<GameObject>>& GetChildren() const {
+        ThrowIfDestroyed();
+        return children_;
+    }
 
 protected:
     void DestroyNow() override;
@@ -154,12 +191,18 @@ private:
     std::shared_ptr<GameObject> DetachFromOwner();
     void UpdateActiveInHierarchy(bool parentActive);
 
+    // Where the object stands in a destruction under way. Doomed: inside a subtree being
+    // destroyed, and spared if it moves out before its OnDestroy phase; Committed: its OnDestroy
+    // phase began (or it is the object whose destruction was asked for), so it goes.
+    enum class Teardown : unsigned char { None, Doomed, Committed };
+
     std::string tag_ = kUntagged;
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool awake_ = false;  // has been woken at least once (creation callbacks allowed)
-    bool destroying_ = false;
+    Teardown teardown_ = Teardown::None;
+    bool teardownCalled_ = false;  // its components' OnDestroy phase has run
     Scene* scene_ = nullptr;
     GameObject* parent_ = nullptr;
     Transform* transform_ = nullptr;

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/PreferenceStore.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Snapshot.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -37,12 +38,11 @@ Runtime::~Runtime() {
     shuttingDown_ = true;
     scenes_.DestroyAll();
     ProcessDeferredDestroys();
-    for (size_t si = 0; si < systems_.size(); ++si) {
-        FrameSystem* system = systems_[si].get();
-        InvokeGuarded(nullptr, [&] { system->OnShutdown(); });
-    }
+    ForEachSystem(&FrameSystem::OnShutdown);
     pendingStarts_.clear();
     pendingDestroy_.clear();
+    joiners_.clear();
+    waiting_.clear();
     graveyard_.clear();
     systems_.clear();
     systemIndex_.clear();
@@ -80,20 +80,32 @@ void Runtime::Boot() {
     }
 }
 
+template <class... Params, class... Args>
+void Runtime::ForEachSystem(void (FrameSystem::*hook)(Params...), Args&&... args) {
+    // By index: a hook may add a system, which then takes part from this hook on.
+    for (size_t i = 0; i < systems_.size(); ++i) {
+        FrameSystem* system = systems_[i].get();
+        InvokeGuarded(nullptr, [&] { (system->*hook)(args...); });
+    }
+}
+
 template <class Fn>
 void Runtime::RunPass(Fn&& call) {
-    // Components that join during the pass are not run in it.
+    // A pass runs the components that were listed when it began, in wake order. One listed later
+    // waits for the next pass: appended ones lie past `count`, and a tombstone brought back during
+    // the pass is told apart by the state it had when the pass began.
+    ++passId_;
+    inPass_ = true;
     const size_t count = live_.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = live_[i];
-        if (c != nullptr) {
-            try {
-                call(*c);
-            } catch (...) {
-                LogException(std::current_exception(), c);
-            }
+        if (c == nullptr || !c->listed_ ||
+            (c->transitionPass_ == passId_ && !c->listedAtPassStart_)) {
+            continue;
         }
+        InvokeGuarded(c, [&] { call(*c); });
     }
+    inPass_ = false;
 }
 
 void Runtime::Step(double realSeconds) {
@@ -102,44 +114,30 @@ void Runtime::Step(double realSeconds) {
     }
     stepping_ = true;
     const int fixedSteps = clock_.BeginFrame(realSeconds);
-    for (size_t si = 0; si < systems_.size(); ++si) {
-        FrameSystem* system = systems_[si].get();
-        InvokeGuarded(nullptr, [&] { system->OnInput(); });
-    }
+    ForEachSystem(&FrameSystem::OnInput);
     scenes_.CompleteReadyOperations(clock_.GetFrameCount());
     RunStarts();
     for (int i = 0; i < fixedSteps; ++i) {
         clock_.BeginFixedStep();
         RunPass([](Component& c) { c.OnFixedUpdate(); });
-        for (size_t si = 0; si < systems_.size(); ++si) {
-            FrameSystem* system = systems_[si].get();
-            InvokeGuarded(nullptr, [&] { system->OnFixedStep(); });
-        }
+        ForEachSystem(&FrameSystem::OnFixedStep);
         clock_.EndFixedStep();
     }
     RunPass([](Component& c) { c.OnUpdate(); });
-    for (size_t si = 0; si < systems_.size(); ++si) {
-        FrameSystem* system = systems_[si].get();
-        InvokeGuarded(nullptr, [&] { system->OnAdvance(); });
-    }
+    ForEachSystem(&FrameSystem::OnAdvance);
     ProcessDelayedDestroys();
     RunPass([](Component& c) { c.OnLateUpdate(); });
-    for (size_t si = 0; si < systems_.size(); ++si) {
-        FrameSystem* system = systems_[si].get();
-        InvokeGuarded(nullptr, [&] { system->OnRender(); });
-    }
-    for (size_t si = 0; si < systems_.size(); ++si) {
-        FrameSystem* system = systems_[si].get();
-        InvokeGuarded(nullptr, [&] { system->OnEndOfFrame(); });
-    }
+    ForEachSystem(&FrameSystem::OnRender);
+    ForEachSystem(&FrameSystem::OnEndOfFrame);
     ProcessDeferredDestroys();
     CompactLive();
     stepping_ = false;
     if (quitRequested_) {
         Quit();
     }
-    // Only now, outside every callback, may destroyed objects be freed.
+    // Only now, outside every callback, may destroyed objects and unloaded scenes be freed.
     graveyard_.clear();
+    scenes_.ReleaseUnloaded();
 }
 
 void Runtime::RunStarts() {
@@ -153,34 +151,51 @@ void Runtime::RunStarts() {
                 continue;
             }
             component->started_ = true;
-            try {
-                component->OnStart();
-            } catch (...) {
-                LogException(std::current_exception(), component.get());
-            }
+            InvokeGuarded(component.get(), [&] { component->OnStart(); });
             if (component->live_ && !component->IsDestroyed()) {
-                AddLive(*component);
+                List(*component);
             }
         }
     }
 }
 
-void Runtime::AddLive(Component& component) {
-    if (component.liveSlot_ >= 0 || !component.wantsFrameCalls_) {
-        return;
+// --- the per-frame list -------------------------------------------------------------------------
+
+void Runtime::NoteListTransition(Component& component) {
+    if (inPass_ && component.transitionPass_ != passId_) {
+        component.transitionPass_ = passId_;
+        component.listedAtPassStart_ = component.listed_;
     }
-    component.liveSlot_ = static_cast<int>(live_.size());
-    live_.push_back(&component);
-    ++liveCount_;
 }
 
-void Runtime::RemoveLive(Component& component) {
-    if (component.liveSlot_ < 0) {
+void Runtime::List(Component& component) {
+    if (component.listed_ || !component.wantsFrameCalls_) {
         return;
     }
-    live_[component.liveSlot_] = nullptr;
-    component.liveSlot_ = -1;
+    NoteListTransition(component);
+    component.listed_ = true;
+    ++liveCount_;
+    if (component.liveSlot_ < 0) {
+        component.liveSlot_ = static_cast<int>(live_.size());
+        live_.push_back(&component);
+    }
+}
+
+void Runtime::Unlist(Component& component) {
+    if (!component.listed_) {
+        return;
+    }
+    NoteListTransition(component);
+    component.listed_ = false;
     --liveCount_;
+}
+
+void Runtime::DropFromList(Component& component) {
+    Unlist(component);
+    if (component.liveSlot_ >= 0) {
+        live_[component.liveSlot_] = nullptr;
+        component.liveSlot_ = -1;
+    }
 }
 
 void Runtime::CompactLive() {
@@ -189,9 +204,14 @@ void Runtime::CompactLive() {
     }
     size_t out = 0;
     for (Component* c : live_) {
-        if (c != nullptr) {
+        if (c == nullptr) {
+            continue;
+        }
+        if (c->listed_) {
             c->liveSlot_ = static_cast<int>(out);
             live_[out++] = c;
+        } else {
+            c->liveSlot_ = -1;  // a tombstone: re-enabled from now on, it goes to the end
         }
     }
     live_.resize(out);
@@ -201,60 +221,63 @@ void Runtime::CompactLive() {
 
 void Runtime::RegisterNewObject(GameObject& object) {
     if (IsBuilding()) {
-        waiting_.push_back(std::static_pointer_cast<GameObject>(object.shared_from_this()));
+        WaitForBuild(object);
     } else {
         WakeObject(object);
     }
 }
 
+void Runtime::WaitForBuild(GameObject& object) {
+    waiting_.push_back(std::static_pointer_cast<GameObject>(object.shared_from_this()));
+}
+
 void Runtime::WakeObject(GameObject& object) {
     object.awake_ = true;
-    // Index loop: a creation callback may add components to this object.
-    for (size_t i = 0; i < object.components_.size(); ++i) {
-        std::shared_ptr<Component> c = object.components_[i];
-        if (c->IsDestroyed() || !object.activeInHierarchy_ || object.IsDestroyed()) {
+    // A snapshot: a callback may add, remove or destroy components. One added meanwhile to this
+    // awake, active object is created by AddComponent itself.
+    const Snapshot<Component> components(object.components_);
+    for (Component* c : components) {
+        if (object.IsDestroyed() || !object.activeInHierarchy_) {
+            return;  // a callback switched it off again (or destroyed it)
+        }
+        if (c->IsDestroyed() || c->owner_ != &object) {
             continue;
         }
         if (!c->created_) {
             CreateComponent(*c);
-        } else if (c->enabled_ && !c->live_) {
+        } else if (c->enabled_) {
             EnableComponent(*c);
         }
     }
 }
 
 void Runtime::SleepObject(GameObject& object) {
-    for (size_t i = 0; i < object.components_.size(); ++i) {
-        std::shared_ptr<Component> c = object.components_[i];
-        if (c->live_) {
+    const Snapshot<Component> components(object.components_);
+    for (Component* c : components) {
+        if (object.activeInHierarchy_) {
+            // Switched on again from an OnDisable: the nested wake re-enabled those already
+            // disabled, and the rest are still live, as they should be.
+            return;
+        }
+        if (!c->IsDestroyed() && c->owner_ == &object) {
             DisableComponent(*c);
         }
     }
-    if (object.awake_) {
-        for (size_t si = 0; si < systems_.size(); ++si) {
-            FrameSystem* system = systems_[si].get();
-            InvokeGuarded(nullptr, [&] { system->OnObjectDeactivated(object); });
-        }
+    if (object.awake_ && !object.activeInHierarchy_) {
+        ForEachSystem(&FrameSystem::OnObjectDeactivated, object);
     }
 }
 
 void Runtime::NotifyDestroyed(Component& component) {
-    for (size_t si = 0; si < systems_.size(); ++si) {
-        FrameSystem* system = systems_[si].get();
-        InvokeGuarded(nullptr, [&] { system->OnComponentDestroyed(component); });
-    }
+    ForEachSystem(&FrameSystem::OnComponentDestroyed, component);
 }
 
 void Runtime::CreateComponent(Component& component) {
-    if (component.created_) {
+    if (component.created_ || component.destroyStarted_) {
         return;
     }
     component.created_ = true;
-    try {
-        component.OnCreate();
-    } catch (...) {
-        LogException(std::current_exception(), &component);
-    }
+    InvokeGuarded(&component, [&] { component.OnCreate(); });
     if (component.enabled_ && !component.IsDestroyed() && component.owner_ != nullptr &&
         component.owner_->activeInHierarchy_) {
         EnableComponent(component);
@@ -262,20 +285,17 @@ void Runtime::CreateComponent(Component& component) {
 }
 
 void Runtime::EnableComponent(Component& component) {
-    if (component.live_ || component.IsDestroyed()) {
+    if (component.live_ || component.IsDestroyed() || component.destroyStarted_ ||
+        !component.created_) {
         return;
     }
     component.live_ = true;
-    try {
-        component.OnEnable();
-    } catch (...) {
-        LogException(std::current_exception(), &component);
-    }
+    InvokeGuarded(&component, [&] { component.OnEnable(); });
     if (!component.live_ || component.IsDestroyed()) {
         return;
     }
     if (component.started_) {
-        AddLive(component);
+        List(component);
     } else if (!component.startQueued_) {
         component.startQueued_ = true;
         pendingStarts_.push_back(std::static_pointer_cast<Component>(component.shared_from_this()));
@@ -287,16 +307,22 @@ void Runtime::DisableComponent(Component& component) {
         return;
     }
     component.live_ = false;
-    RemoveLive(component);
-    try {
-        component.OnDisable();
-    } catch (...) {
-        LogException(std::current_exception(), &component);
-    }
+    Unlist(component);
+    InvokeGuarded(&component, [&] { component.OnDisable(); });
 }
 
-// --- destruction
-// ----------------------------------------------------------------------------------
+// --- destruction ----------------------------------------------------------------------------------
+//
+// Destroying an object takes its whole subtree, in phases that each walk a stable list:
+//  1 mark: the object is Committed, every descendant Doomed;
+//  2 sleep: every marked object still in the destruction goes inactive (OnDisable);
+//  3 destroy: each one still marked becomes Committed and its created components get OnDestroy;
+//  4 joiners: objects that moved under a marked one meanwhile are marked and go through 2 and 3;
+//  5 finish: the committed ones are flagged destroyed, taken out of every list and buried.
+// A Doomed object that moves out of the subtree before phase 3 reaches it is spared (a pooled copy
+// given back from an OnDisable lives on). Callbacks run at most once: OnDestroy is guarded by the
+// component's own flag, and a destroy asked for an object or component already inside a
+// destruction is deferred to the end of the frame (where it is a no-op if it has gone by then).
 
 void Runtime::QueueDestroy(Object& object, float delaySeconds) {
     if (delaySeconds > 0.0f) {
@@ -321,6 +347,8 @@ void Runtime::ProcessDelayedDestroys() {
 }
 
 void Runtime::ProcessDeferredDestroys() {
+    // Repeats until nothing is pending: a Destroy made from an OnDestroy here still takes effect in
+    // this frame.
     while (!pendingDestroy_.empty()) {
         auto batch = std::move(pendingDestroy_);
         pendingDestroy_.clear();
@@ -337,87 +365,173 @@ void Runtime::Bury(std::shared_ptr<Object> object) {
     }
 }
 
-void Runtime::DestroyGameObject(GameObject& object) {
-    if (object.IsDestroyed() || object.destroying_) {
+void Runtime::MarkForTeardown(GameObject& root, GameObject::Teardown state, ObjectList& out) {
+    // Pre-order, so parents go inactive before their children, as a deactivation does.
+    if (root.IsDestroyed() || root.teardown_ != GameObject::Teardown::None) {
         return;
     }
-    std::shared_ptr<GameObject> keep =
-        std::static_pointer_cast<GameObject>(object.shared_from_this());
-    std::vector<std::shared_ptr<GameObject>> subtree;
-    object.VisitHierarchy(true, [&](const GameObject& go) {
-        auto& g = const_cast<GameObject&>(go);
-        if (!g.destroying_ && !g.IsDestroyed()) {
-            g.destroying_ = true;
-            subtree.push_back(std::static_pointer_cast<GameObject>(g.shared_from_this()));
-        }
-        return true;
-    });
-    // Children go with their parent: every OnDisable first, then every OnDestroy.
-    for (auto& go : subtree) {
-        SleepObject(*go);
+    root.teardown_ = state;
+    out.push_back(std::static_pointer_cast<GameObject>(root.shared_from_this()));
+    for (const auto& child : root.children_) {
+        MarkForTeardown(*child, GameObject::Teardown::Doomed, out);
     }
-    for (auto& go : subtree) {
-        for (size_t i = 0; i < go->components_.size(); ++i) {
-            std::shared_ptr<Component> c = go->components_[i];
-            if (c->created_ && !c->IsDestroyed()) {
-                try {
-                    c->OnDestroy();
-                } catch (...) {
-                    LogException(std::current_exception(), c.get());
+}
+
+void Runtime::NoteReparented(GameObject& object, GameObject* oldParent, GameObject* newParent) {
+    using Teardown = GameObject::Teardown;
+    const auto doomed = [](const GameObject* go) {
+        return go != nullptr && go->teardown_ != Teardown::None;
+    };
+    if (object.teardown_ == Teardown::Doomed && doomed(oldParent) && !doomed(newParent)) {
+        // Moved out before its OnDestroy phase: it lives, with whatever it still carries.
+        struct Spare {
+            static void Run(GameObject& go) {
+                if (go.teardown_ != Teardown::Doomed) {
+                    return;
                 }
+                go.teardown_ = Teardown::None;
+                for (const auto& child : go.children_) {
+                    Run(*child);
+                }
+            }
+        };
+        Spare::Run(object);
+    } else if (object.teardown_ == Teardown::None && doomed(newParent)) {
+        MarkForTeardown(object, Teardown::Doomed, joiners_);
+    }
+}
+
+void Runtime::RunTeardownCallbacks(ObjectList& batch, ObjectList& committed) {
+    using Teardown = GameObject::Teardown;
+    for (auto& go : batch) {
+        if (go->teardown_ != Teardown::None && !go->IsDestroyed() && go->activeInHierarchy_) {
+            go->activeInHierarchy_ = false;
+            SleepObject(*go);
+        }
+    }
+    for (auto& go : batch) {
+        if (go->IsDestroyed() || go->teardown_ == Teardown::None ||
+            (go->teardown_ == Teardown::Committed && go->teardownCalled_)) {
+            continue;  // spared, or already through this phase in another batch
+        }
+        go->teardown_ = Teardown::Committed;
+        go->teardownCalled_ = true;
+        committed.push_back(go);
+        const Snapshot<Component> components(go->components_);
+        for (Component* c : components) {
+            if (c->created_ && !c->destroyStarted_ && !c->IsDestroyed() && c->owner_ == go.get()) {
+                c->destroyStarted_ = true;
+                InvokeGuarded(c, [&] { c->OnDestroy(); });
             }
         }
     }
-    for (auto& go : subtree) {
-        for (auto& c : go->components_) {
-            RemoveLive(*c);
-            c->live_ = false;
-            c->MarkDestroyed();
-            NotifyDestroyed(*c);
+}
+
+Runtime::ObjectList Runtime::TakeJoiners(const ObjectList& committed) {
+    ObjectList next = std::move(joiners_);
+    joiners_.clear();
+    if (next.empty()) {
+        // Nothing joined through a reparent; anything else still hanging under a committed
+        // object (it should not happen) is taken along rather than freed with its parent.
+        for (const auto& go : committed) {
+            for (const auto& child : go->children_) {
+                MarkForTeardown(*child, GameObject::Teardown::Doomed, next);
+            }
         }
-        go->MarkDestroyed();
     }
-    Bury(object.DetachFromOwner());
-    for (auto& go : subtree) {
+    return next;
+}
+
+void Runtime::FinishTeardown(ObjectList& committed) {
+    // No callback runs from here until the systems hear of it: every flag first, then the lists.
+    for (auto& go : committed) {
+        go->MarkDestroyed();
+        for (const auto& c : go->components_) {
+            c->destroyStarted_ = true;
+            c->live_ = false;
+            DropFromList(*c);
+            c->MarkDestroyed();
+        }
+    }
+    for (auto& go : committed) {
+        go->DetachFromOwner();
+        // Children still listed here are committed too (by this or an enclosing destruction, which
+        // holds them); none of them may keep pointing at this object.
+        for (const auto& child : go->children_) {
+            child->parent_ = nullptr;
+        }
+        go->children_.clear();
         go->scene_ = nullptr;
     }
-    Bury(std::move(keep));
+    for (auto& go : committed) {
+        for (const auto& c : go->components_) {
+            NotifyDestroyed(*c);
+            c->owner_ = nullptr;
+        }
+        Bury(std::move(go));
+    }
+}
+
+void Runtime::DestroyGameObject(GameObject& object) {
+    using Teardown = GameObject::Teardown;
+    if (object.IsDestroyed()) {
+        return;
+    }
+    if (object.teardown_ != Teardown::None) {
+        if (object.teardown_ == Teardown::Doomed) {
+            QueueDestroy(object, 0.0f);  // it still goes if it moves out of that destruction
+        }
+        return;
+    }
+    ObjectList batch;
+    MarkForTeardown(object, Teardown::Committed, batch);
+    ObjectList committed;
+    while (!batch.empty()) {
+        RunTeardownCallbacks(batch, committed);
+        batch = TakeJoiners(committed);
+    }
+    FinishTeardown(committed);
 }
 
 void Runtime::DestroyComponent(Component& component) {
-    if (component.IsDestroyed()) {
+    if (component.IsDestroyed() || component.destroyStarted_) {
         return;
     }
     GameObject* owner = component.owner_;
-    if (owner != nullptr && owner->transform_ == &component && !owner->destroying_) {
+    if (owner != nullptr && owner->teardown_ != GameObject::Teardown::None) {
+        QueueDestroy(component, 0.0f);  // it goes with its object, or at the end of the frame
+        return;
+    }
+    if (owner != nullptr && owner->transform_ == &component) {
         Log::Error("Cannot destroy the Transform of '" + owner->GetNameUnchecked() +
                    "'; destroy the object instead");
         return;
     }
     auto keep = std::static_pointer_cast<Component>(component.shared_from_this());
+    component.destroyStarted_ = true;
     DisableComponent(component);
     if (component.created_) {
-        try {
-            component.OnDestroy();
-        } catch (...) {
-            LogException(std::current_exception(), &component);
-        }
+        InvokeGuarded(&component, [&] { component.OnDestroy(); });
     }
-    RemoveLive(component);
+    if (component.IsDestroyed()) {
+        return;  // its object went meanwhile, and took it along
+    }
+    component.live_ = false;
+    DropFromList(component);
     component.MarkDestroyed();
     NotifyDestroyed(component);
-    if (owner != nullptr) {
-        auto& list = owner->components_;
+    if (component.owner_ != nullptr) {
+        auto& list = component.owner_->components_;
         auto it = std::find(list.begin(), list.end(), keep);
         if (it != list.end()) {
             list.erase(it);
         }
+        component.owner_ = nullptr;
     }
     Bury(std::move(keep));
 }
 
-// --- application pause and quit
-// -------------------------------------------------------------------
+// --- application pause and quit -------------------------------------------------------------
 
 void Runtime::ForEachActiveComponent(const std::function<void(Component&)>& fn) {
     std::vector<std::shared_ptr<Component>> targets;
@@ -434,12 +548,8 @@ void Runtime::ForEachActiveComponent(const std::function<void(Component&)>& fn) 
         }
     }
     for (auto& c : targets) {
-        if (!c->IsDestroyed()) {
-            try {
-                fn(*c);
-            } catch (...) {
-                LogException(std::current_exception(), c.get());
-            }
+        if (!c->IsDestroyed() && c->live_) {
+            InvokeGuarded(c.get(), [&] { fn(*c); });
         }
     }
 }
@@ -450,7 +560,8 @@ void Runtime::SetApplicationPaused(bool paused) {
     }
     paused_ = paused;
     ForEachActiveComponent([paused](Component& c) { c.OnApplicationPause(paused); });
-    for (auto& listener : pauseListeners_) {
+    for (size_t i = 0; i < pauseListeners_.size(); ++i) {
+        auto listener = pauseListeners_[i];  // a listener may add another
         InvokeGuarded(nullptr, [&] { listener(paused); });
     }
     if (paused) {
@@ -465,7 +576,8 @@ void Runtime::Quit() {
     quit_ = true;
     quitRequested_ = true;
     ForEachActiveComponent([](Component& c) { c.OnApplicationQuit(); });
-    for (auto& listener : quitListeners_) {
+    for (size_t i = 0; i < quitListeners_.size(); ++i) {
+        auto listener = quitListeners_[i];  // a listener may add another
         InvokeGuarded(nullptr, listener);
     }
     PreferenceStore::Save();
@@ -481,8 +593,7 @@ void Runtime::AddQuitListener(std::function<void()> listener) {
     quitListeners_.push_back(std::move(listener));
 }
 
-// --- templates and build scopes
-// ---------------------------------------------------------------------
+// --- templates and build scopes --------------------------------------------------------------
 
 Template* Runtime::RegisterTemplate(std::string name, Template::Builder builder) {
     if (name.empty()) {
@@ -517,7 +628,8 @@ void Runtime::EndBuild() {
     auto waiting = std::move(waiting_);
     waiting_.clear();
     for (auto& object : waiting) {
-        if (!object->IsDestroyed() && object->activeInHierarchy_ && !object->awake_) {
+        if (!object->IsDestroyed() && object->activeInHierarchy_ && !object->awake_ &&
+            object->teardown_ == GameObject::Teardown::None) {
             WakeObject(*object);
         }
     }

@@ -17,6 +17,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/FrameSystem.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Template.h"
 
@@ -116,14 +117,19 @@ public:
     };
     bool IsBuilding() const { return buildDepth_ > 0; }
 
+    // True from the start of Quit() (or of shutdown) on: scene loads asked for then are dropped.
+    bool IsQuitting() const { return quit_ || shuttingDown_; }
+
 private:
     friend class Object;
     friend class GameObject;
     friend class Component;
     friend class SceneManager;
+    friend class Transform;
 
     // Lifecycle, called by objects and components.
     void RegisterNewObject(GameObject& object);
+    void WaitForBuild(GameObject& object);
     void WakeObject(GameObject& object);
     void SleepObject(GameObject& object);
     void CreateComponent(Component& component);
@@ -134,13 +140,28 @@ private:
     void QueueDestroy(Object& object, float delaySeconds);
     void Bury(std::shared_ptr<Object> object);
     void NotifyDestroyed(Component& component);
+    // A reparent under or out of a subtree being destroyed joins or leaves that destruction.
+    void NoteReparented(GameObject& object, GameObject* oldParent, GameObject* newParent);
 
-    void AddLive(Component& component);
-    void RemoveLive(Component& component);
+    // Destruction of one object's subtree, in phases (see Runtime.cpp).
+    using ObjectList = std::vector<std::shared_ptr<GameObject>>;
+    void MarkForTeardown(GameObject& root, GameObject::Teardown state, ObjectList& out);
+    void RunTeardownCallbacks(ObjectList& batch, ObjectList& committed);
+    ObjectList TakeJoiners(const ObjectList& committed);
+    void FinishTeardown(ObjectList& committed);
+
+    // The per-frame component list.
+    void List(Component& component);
+    void Unlist(Component& component);
+    void DropFromList(Component& component);
+    void NoteListTransition(Component& component);
     void CompactLive();
     void RunStarts();
     template <class Fn>
     void RunPass(Fn&& call);
+    // Calls one hook on every system, in order; a system added meanwhile is called too.
+    template <class... Params, class... Args>
+    void ForEachSystem(void (FrameSystem::*hook)(Params...), Args&&... args);
     void ProcessDelayedDestroys();
     void ProcessDeferredDestroys();
     void ForEachActiveComponent(const std::function<void(Component&)>& fn);
@@ -153,8 +174,12 @@ private:
     std::vector<std::pair<std::string, std::function<void()>>> startFunctions_;
     std::unordered_map<std::string, std::shared_ptr<Template>> templates_;
 
-    std::vector<Component*> live_;  // enabled, started components of active objects; null = hole
+    // Started components of active objects that want frame calls, in wake order. A disabled one
+    // keeps its entry (a tombstone) until the frame ends; a destroyed one leaves a hole.
+    std::vector<Component*> live_;
     int liveCount_ = 0;
+    unsigned passId_ = 0;  // the pass running now (or the last one)
+    bool inPass_ = false;
     std::vector<std::shared_ptr<Component>> pendingStarts_;
     std::vector<std::shared_ptr<Object>> pendingDestroy_;
     struct DelayedDestroy {
@@ -163,8 +188,9 @@ private:
     };
     std::vector<DelayedDestroy> delayedDestroy_;
     std::vector<std::shared_ptr<Object>> graveyard_;
+    ObjectList joiners_;  // objects that moved under a subtree being destroyed
     int buildDepth_ = 0;
-    std::vector<std::shared_ptr<GameObject>> waiting_;
+    ObjectList waiting_;
 
     std::vector<std::function<void(bool)>> pauseListeners_;
     std::vector<std::function<void()>> quitListeners_;

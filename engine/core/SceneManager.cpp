@@ -67,16 +67,43 @@ bool SceneManager::LoadScene(std::string_view name, LoadSceneMode mode) {
                    "' couldn't be loaded because it is not in the build list");
         return false;
     }
-    DoLoad(index, mode);
-    return true;
+    return RequestLoad(index, mode);
 }
 
 bool SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) {
     if (!CheckIndex(buildIndex)) {
         return false;
     }
+    return RequestLoad(buildIndex, mode);
+}
+
+bool SceneManager::RefuseWhileQuitting(const std::string& what) const {
+    if (!runtime_.IsQuitting()) {
+        return false;
+    }
+    Log::Warning(what + " was dropped: the application is quitting");
+    return true;
+}
+
+bool SceneManager::RequestLoad(int buildIndex, LoadSceneMode mode) {
+    if (RefuseWhileQuitting("Loading scene '" + buildList_[buildIndex].name + "'")) {
+        return false;
+    }
+    if (busy_ > 0) {
+        queuedLoads_.emplace_back(buildIndex, mode);
+        return true;
+    }
     DoLoad(buildIndex, mode);
     return true;
+}
+
+void SceneManager::RunQueuedLoads() {
+    // Only the outermost operation drains the queue, one load at a time, in the order asked.
+    while (busy_ == 0 && !queuedLoads_.empty() && !runtime_.IsQuitting()) {
+        const auto [buildIndex, mode] = queuedLoads_.front();
+        queuedLoads_.erase(queuedLoads_.begin());
+        DoLoad(buildIndex, mode);
+    }
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view name,
@@ -91,7 +118,8 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view na
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex, LoadSceneMode mode) {
-    if (!CheckIndex(buildIndex)) {
+    if (!CheckIndex(buildIndex) ||
+        RefuseWhileQuitting("Loading scene '" + buildList_[buildIndex].name + "'")) {
         return nullptr;
     }
     PendingOperation op;
@@ -108,6 +136,9 @@ std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(std::string_view 
     if (scene == nullptr) {
         Log::Error("Scene '" + std::string(name) +
                    "' couldn't be unloaded because it is not loaded");
+        return nullptr;
+    }
+    if (RefuseWhileQuitting("Unloading scene '" + std::string(name) + "'")) {
         return nullptr;
     }
     PendingOperation op;
@@ -201,6 +232,9 @@ void SceneManager::CompleteReadyOperations(int frame) {
     }
     pending_ = std::move(later);
     for (auto& op : ready) {
+        if (runtime_.IsQuitting()) {
+            break;
+        }
         if (op.buildIndex >= 0) {
             DoLoad(op.buildIndex, op.mode);
         } else {
@@ -208,7 +242,10 @@ void SceneManager::CompleteReadyOperations(int frame) {
                 return s->GetHandle() == op.unloadHandle;
             });
             if (it != scenes_.end()) {
+                ++busy_;
                 DoUnload(**it);
+                --busy_;
+                RunQueuedLoads();
             }
         }
         op.operation->Complete();
@@ -221,6 +258,9 @@ Scene* SceneManager::CreateScene(std::string name, int buildIndex) {
 }
 
 void SceneManager::DoLoad(int buildIndex, LoadSceneMode mode) {
+    // Loads asked for from here on (teardown callbacks, the builder, creation callbacks, the
+    // listeners) wait for this one to end.
+    ++busy_;
     // The new scene exists before the old ones go, so there is always an active scene.
     Scene* scene = CreateScene(buildList_[buildIndex].name, buildIndex);
     if (mode == LoadSceneMode::Single) {
@@ -248,10 +288,14 @@ void SceneManager::DoLoad(int buildIndex, LoadSceneMode mode) {
         }
         buildTarget_ = previousTarget;
     }
-    auto listeners = loadedListeners_;
-    for (auto& [id, listener] : listeners) {
-        InvokeGuarded(nullptr, [&] { listener(*scene, mode); });
+    if (scene->IsLoaded()) {
+        auto listeners = loadedListeners_;
+        for (auto& [id, listener] : listeners) {
+            InvokeGuarded(nullptr, [&] { listener(*scene, mode); });
+        }
     }
+    --busy_;
+    RunQueuedLoads();
 }
 
 void SceneManager::DoUnload(Scene& scene) {
@@ -293,24 +337,36 @@ void SceneManager::DoUnload(Scene& scene) {
         // There is always a scene to put new objects in.
         active_ = CreateScene("Untitled", -1);
     }
+    // Whatever the teardown kept making past its rounds moves on rather than being freed unseen.
+    for (auto& root : scene.roots_) {
+        root->VisitHierarchy(true, [&](const GameObject& go) {
+            const_cast<GameObject&>(go).scene_ = active_;
+            return true;
+        });
+        active_->roots_.push_back(std::move(root));
+    }
+    scene.roots_.clear();
     unloaded_.push_back(std::move(owned));
 }
 
 void SceneManager::DestroyAll() {
     pending_.clear();
-    for (int guard = 0; guard < 8; ++guard) {
-        bool any = false;
+    queuedLoads_.clear();
+    // Teardown callbacks may make objects (or the keep-alive scene): walk snapshots, and go round
+    // again while anything is left, a bounded number of times.
+    for (int pass = 0; pass < kMaxTeardownPasses; ++pass) {
+        std::vector<std::shared_ptr<GameObject>> roots;
         for (const auto& scene : scenes_) {
-            auto roots = scene->roots_;
-            for (const auto& root : roots) {
-                any = true;
-                Object::DestroyImmediate(root.get());
-            }
+            roots.insert(roots.end(), scene->roots_.begin(), scene->roots_.end());
         }
-        if (!any) {
-            break;
+        if (roots.empty()) {
+            return;
+        }
+        for (const auto& root : roots) {
+            Object::DestroyImmediate(root.get());
         }
     }
+    Log::Error("Objects kept being made while every scene was torn down; some were left behind");
 }
 
 }  // namespace engine

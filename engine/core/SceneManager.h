@@ -41,7 +41,10 @@ public:
     // Name at a build index, empty when out of range.
     std::string GetBuildName(int buildIndex) const;
 
-    // Loads now. An unknown name or index logs an error, changes nothing and returns false.
+    // Loads now. An unknown name or index logs an error, changes nothing and returns false. Asked
+    // for while a scene is loading or unloading (from a scene builder or a teardown callback), the
+    // load is queued and runs as soon as the current operation ends, before this call's caller
+    // regains the frame. Asked for while the application quits, it is dropped with a warning.
     bool LoadScene(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
     bool LoadScene(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
     // Queues a load for a later frame; nullptr (with an error logged) when the scene is unknown.
@@ -78,6 +81,9 @@ public:
     void CompleteReadyOperations(int frame);
     // Destroys every scene's objects (shutdown).
     void DestroyAll();
+    // Frees the scenes unloaded so far; the runtime calls it at the end of each frame, so a Scene*
+    // stays readable for the rest of the frame in which its scene was unloaded.
+    void ReleaseUnloaded() { unloaded_.clear(); }
     // Where Create() puts a new root object: the scene being built, else the active scene.
     Scene* GetTargetScene() const { return buildTarget_ != nullptr ? buildTarget_ : active_; }
 
@@ -92,14 +98,20 @@ private:
 
     int ResolveName(std::string_view name) const;
     bool CheckIndex(int buildIndex) const;
+    // Runs a load at once, or queues it behind the operation under way; false when dropped.
+    bool RequestLoad(int buildIndex, LoadSceneMode mode);
+    bool RefuseWhileQuitting(const std::string& what) const;
     void DoLoad(int buildIndex, LoadSceneMode mode);
     void DoUnload(Scene& scene);
+    void RunQueuedLoads();
     Scene* CreateScene(std::string name, int buildIndex);
 
     Runtime& runtime_;
     std::vector<SceneBuildEntry> buildList_;
     std::vector<std::unique_ptr<Scene>> scenes_;
-    std::vector<std::unique_ptr<Scene>> unloaded_;  // kept so stale Scene* stay readable
+    std::vector<std::unique_ptr<Scene>> unloaded_;  // freed at the end of the frame
+    int busy_ = 0;  // depth of load and unload operations under way
+    std::vector<std::pair<int, LoadSceneMode>> queuedLoads_;
     Scene* active_ = nullptr;
     Scene* keepAlive_ = nullptr;
     Scene* buildTarget_ = nullptr;

@@ -13,9 +13,9 @@ namespace engine {
 class GameObject;
 
 class Template final : public Object {
+public:
     ENGINE_TYPE_NAME("Engine.Template")
 
-public:
     // Fills `root` (already named after the template, at the identity pose) with the template's
     // content. It may set the root's local pose, tag, layer and active flag.
     using Builder = std::function<void(GameObject& root)>;

@@ -225,6 +225,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (newParent == nullptr && scene == nullptr) {
         scene = Runtime::Current().GetSceneManager().GetActiveScene();
     }
+    GameObject* oldParent = self->parent_;
     std::shared_ptr<GameObject> owned = self->DetachFromOwner();
     if (newParent != nullptr) {
         newParent->children_.push_back(std::move(owned));
@@ -249,6 +250,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         }
     }
     MarkDirty();
+    Runtime::Current().NoteReparented(*self, oldParent, newParent);
     self->UpdateActiveInHierarchy(newParent == nullptr || newParent->activeInHierarchy_);
 }
 

@@ -14,9 +14,9 @@ namespace engine {
 enum class Space { World, Self };
 
 class Transform : public Component {
+public:
     ENGINE_TYPE_NAME("Engine.Transform")
 
-public:
     Transform() { wantsFrameCalls_ = false; }
 
     glm::vec3 GetLocalPosition() const { return localPosition_; }

@@ -5,13 +5,12 @@
 
 #include <string_view>
 
+// The macro declares its two members in whatever access section it sits in and leaves that access
+// as it found it; place it under `public:` in a class (a struct is public already).
 #define ENGINE_TYPE_NAME(dotted)                         \
-public:                                                  \
     static constexpr std::string_view StaticTypeName() { \
         return dotted;                                   \
     }                                                    \
     std::string_view TypeName() const override {         \
         return StaticTypeName();                         \
-    }                                                    \
-                                                         \
-private:
+    }

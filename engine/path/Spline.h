@@ -14,10 +14,10 @@
 namespace engine {
 
 class Spline : public Component {
+public:
     ENGINE_TYPE_NAME("Engine.Spline")
     ENGINE_COPYABLE(Spline)
 
-public:
     Spline() { wantsFrameCalls_ = false; }
     // A copy measures itself again on its own object.
     Spline(const Spline& other) : Component(other), points_(other.points_) {}

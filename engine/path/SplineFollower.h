@@ -17,9 +17,9 @@ namespace engine {
 class Spline;
 
 class SplineFollower : public Component {
+public:
     ENGINE_TYPE_NAME("Engine.SplineFollower")
 
-public:
     // The path to follow; nothing moves while it is missing.
     void SetSpline(Spline* spline) { spline_ = spline; }
     Spline* GetSpline() const { return spline_.Get(); }

@@ -6,9 +6,9 @@
 namespace engine {
 
 class BoxCollider : public Collider {
+public:
     ENGINE_TYPE_NAME("Engine.BoxCollider")
 
-public:
     BoxCollider() = default;
 
     // Full edge lengths in object space (1, 1, 1 by default). Raises ArgumentError for a

@@ -6,9 +6,9 @@
 namespace engine {
 
 class CapsuleCollider : public Collider {
+public:
     ENGINE_TYPE_NAME("Engine.CapsuleCollider")
 
-public:
     enum class Direction { X, Y, Z };
 
     CapsuleCollider() = default;

@@ -10,9 +10,9 @@
 namespace engine {
 
 class CharacterController : public Collider {
+public:
     ENGINE_TYPE_NAME("Engine.CharacterController")
 
-public:
     CharacterController() = default;
 
     // Moves by `motion` world metres, stopping at and sliding along solid colliders, and writes

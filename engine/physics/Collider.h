@@ -24,9 +24,9 @@ struct Shape;
 }  // namespace detail
 
 class Collider : public Component {
+public:
     ENGINE_TYPE_NAME("Engine.Collider")
 
-public:
     // The simulation holds pointers to its colliders, so copies are not made.
     Collider(const Collider&) = delete;
     Collider& operator=(const Collider&) = delete;

@@ -19,8 +19,8 @@ std::shared_ptr<T> Share(T* object) {
 // in memory until the end of the frame, so the pointer in hand stays valid).
 template <class Fn>
 void ForEachListener(const std::shared_ptr<GameObject>& object, Fn&& fn) {
-    if (!object) {
-        return;
+    if (!object || object->IsDestroyed()) {
+        return;  // a destroyed side hears nothing (and its engine calls would raise)
     }
     const auto& components = object->GetAllComponents();
     for (std::size_t i = 0; i < components.size(); ++i) {

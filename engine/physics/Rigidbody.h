@@ -46,9 +46,9 @@ constexpr RigidbodyConstraints operator&(RigidbodyConstraints a, RigidbodyConstr
 }
 
 class Rigidbody : public Component {
+public:
     ENGINE_TYPE_NAME("Engine.Rigidbody")
 
-public:
     Rigidbody() { wantsFrameCalls_ = false; }
     // The simulation holds a pointer to its body, so copies are not made.
     Rigidbody(const Rigidbody&) = delete;

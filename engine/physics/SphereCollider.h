@@ -6,9 +6,9 @@
 namespace engine {
 
 class SphereCollider : public Collider {
+public:
     ENGINE_TYPE_NAME("Engine.SphereCollider")
 
-public:
     SphereCollider() = default;
 
     // Object space, 0.5 by default. Raises ArgumentError when negative or not finite.

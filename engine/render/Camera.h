@@ -10,9 +10,9 @@
 namespace engine {
 
 class Camera : public Component {
+public:
     ENGINE_TYPE_NAME("Engine.Camera")
 
-public:
     static constexpr const char* kMainCameraTag = "MainCamera";
 
     Camera() { wantsFrameCalls_ = false; }

@@ -8,9 +8,9 @@
 namespace engine {
 
 class Light : public Component {
+public:
     ENGINE_TYPE_NAME("Engine.Light")
 
-public:
     Light() { wantsFrameCalls_ = false; }
 
     // Linear RGBA, opaque white by default.

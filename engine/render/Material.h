@@ -15,9 +15,9 @@
 namespace engine {
 
 class Material final : public Object {
+public:
     ENGINE_TYPE_NAME("Engine.Material")
 
-public:
     explicit Material(std::string name);
 
     // Adds or changes the property; an empty name raises ArgumentError. A name holds one kind of

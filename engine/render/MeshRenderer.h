@@ -11,9 +11,9 @@ namespace engine {
 enum class PrimitiveMesh { Cube, Sphere, Capsule, Cylinder, Plane, Quad };
 
 class MeshRenderer : public Component {
+public:
     ENGINE_TYPE_NAME("Engine.MeshRenderer")
 
-public:
     explicit MeshRenderer(PrimitiveMesh mesh = PrimitiveMesh::Cube,
                           std::shared_ptr<Material> material = nullptr)
         : mesh_(mesh), material_(std::move(material)) {

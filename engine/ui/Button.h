@@ -14,9 +14,9 @@ class Button : public Selectable,
                public PointerDownHandler,
                public PointerUpHandler,
                public PointerClickHandler {
+public:
     ENGINE_TYPE_NAME("Engine.Button")
 
-public:
     ListenerList<> onClick;
     ListenerList<> onPointerDown;
     ListenerList<> onPointerUp;

@@ -20,9 +20,9 @@ enum class CanvasRenderMode { ScreenSpace, WorldSpace };
 enum class ScreenMatch { Width, Height };
 
 class Canvas final : public Component {
+public:
     ENGINE_TYPE_NAME("Engine.Canvas")
 
-public:
     // The mode is fixed at creation: a screen-space canvas takes over its transform at once.
     explicit Canvas(CanvasRenderMode mode = CanvasRenderMode::ScreenSpace) : renderMode_(mode) {
         wantsFrameCalls_ = false;

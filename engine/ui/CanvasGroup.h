@@ -15,9 +15,9 @@ class GameObject;
 class RectTransform;
 
 class CanvasGroup final : public Component {
+public:
     ENGINE_TYPE_NAME("Engine.CanvasGroup")
 
-public:
     CanvasGroup() { wantsFrameCalls_ = false; }
 
     float GetAlpha() const { return alpha_; }

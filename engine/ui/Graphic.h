@@ -14,9 +14,9 @@ namespace engine {
 class RectTransform;
 
 class Graphic : public Component {
+public:
     ENGINE_TYPE_NAME("Engine.Graphic")
 
-public:
     Graphic() { wantsFrameCalls_ = false; }
 
     // RGBA, each 0..1.

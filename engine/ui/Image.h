@@ -21,9 +21,9 @@ enum class FillMethod {
 enum class FillOrigin { Left, Right, Bottom, Top };
 
 class Image final : public Graphic {
+public:
     ENGINE_TYPE_NAME("Engine.Image")
 
-public:
     std::string sprite;  // resource name of the sprite; empty draws a plain rectangle
 
     FillMethod GetFillMethod() const { return fillMethod_; }

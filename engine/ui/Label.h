@@ -24,9 +24,9 @@ enum class TextAlignment {
 };
 
 class Label final : public Graphic {
+public:
     ENGINE_TYPE_NAME("Engine.Label")
 
-public:
     // UTF-8, tags included.
     const std::string& GetText() const { return text_; }
     void SetText(std::string text) { text_ = std::move(text); }

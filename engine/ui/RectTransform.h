@@ -35,9 +35,9 @@ struct UiRect {
 };
 
 class RectTransform final : public Component {
+public:
     ENGINE_TYPE_NAME("Engine.RectTransform")
 
-public:
     RectTransform() { wantsFrameCalls_ = false; }
 
     // The object's rect transform, added when it has none.

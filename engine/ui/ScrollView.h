@@ -36,9 +36,9 @@ class ScrollView final : public Component,
                          public BeginDragHandler,
                          public DragHandler,
                          public EndDragHandler {
+public:
     ENGINE_TYPE_NAME("Engine.ScrollView")
 
-public:
     ScrollView() { wantsFrameCalls_ = false; }
 
     ScrollDirection direction = ScrollDirection::Vertical;

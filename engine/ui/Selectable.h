@@ -11,9 +11,9 @@
 namespace engine {
 
 class Selectable : public Component {
+public:
     ENGINE_TYPE_NAME("Engine.Selectable")
 
-public:
     Selectable() { wantsFrameCalls_ = false; }
 
     bool interactable = true;

@@ -13,9 +13,9 @@ class Slider final : public Selectable,
                      public PointerDownHandler,
                      public BeginDragHandler,
                      public DragHandler {
+public:
     ENGINE_TYPE_NAME("Engine.Slider")
 
-public:
     // Receives the new value.
     ListenerList<float> onValueChanged;
 

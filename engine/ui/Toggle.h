@@ -13,9 +13,9 @@ namespace engine {
 class ToggleGroup;
 
 class Toggle final : public Selectable, public PointerClickHandler {
+public:
     ENGINE_TYPE_NAME("Engine.Toggle")
 
-public:
     // Receives the new state.
     ListenerList<bool> onValueChanged;
 

@@ -12,9 +12,9 @@ namespace engine {
 class Toggle;
 
 class ToggleGroup final : public Component {
+public:
     ENGINE_TYPE_NAME("Engine.ToggleGroup")
 
-public:
     ToggleGroup() { wantsFrameCalls_ = false; }
 
     bool allowSwitchOff = false;

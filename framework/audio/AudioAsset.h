@@ -10,9 +10,9 @@
 #include "framework/data/CustomScriptableObject.h"
 
 class AudioAsset final : public CustomScriptableObject {
+public:
     ENGINE_TYPE_NAME("AudioAsset")
 
-public:
     // Named "AudioAsset", with an empty table.
     AudioAsset();
 

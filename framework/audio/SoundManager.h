@@ -22,9 +22,9 @@
 #include "framework/singletons/MonoSingleton.h"
 
 class SoundManager : public MonoSingleton<SoundManager> {
+public:
     ENGINE_TYPE_NAME("SoundManager")
 
-public:
     // Real seconds after an accepted quack during which further quacks are dropped.
     static constexpr float kDuckWindowSeconds = 10.0f;
 

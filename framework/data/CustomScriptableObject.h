@@ -6,5 +6,6 @@
 #include "engine/core/TypeName.h"
 
 class CustomScriptableObject : public engine::Object {
+public:
     ENGINE_TYPE_NAME("CustomScriptableObject")
 };

@@ -23,9 +23,9 @@
 #include "framework/singletons/MonoSingleton.h"
 
 class DataManager : public MonoSingleton<DataManager> {
+public:
     ENGINE_TYPE_NAME("DataManager")
 
-public:
     // --- Catalogue by id -------------------------------------------------------------------------
 
     // The catalogue keyed by gun id; enumeration follows insertion, which is catalogue order.

@@ -9,6 +9,7 @@
 
 #define WINGSHOT_GUN_CLASS(Gun)         \
     class Gun final : public WeaponSO { \
+    public:                             \
         ENGINE_TYPE_NAME(#Gun)          \
     };
 

@@ -13,9 +13,9 @@
 #include "framework/data/WeaponType.h"
 
 class WeaponSO : public CustomScriptableObject {
+public:
     ENGINE_TYPE_NAME("WeaponSO")
 
-public:
     // Named "BaseWeaponSO", as a record made from nothing is.
     WeaponSO();
 

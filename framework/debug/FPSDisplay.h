@@ -6,9 +6,9 @@
 #include "engine/ui/DebugGui.h"
 
 class FPSDisplay final : public engine::Component, public engine::GuiHandler {
+public:
     ENGINE_TYPE_NAME("FPSDisplay")
 
-public:
     // Smoothed real frame time, seconds (see FrameTime.h).
     float deltaTime = 0.0f;
 

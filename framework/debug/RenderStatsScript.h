@@ -10,9 +10,9 @@
 #include "engine/ui/DebugGui.h"
 
 class RenderStatsScript final : public engine::Component, public engine::GuiHandler {
+public:
     ENGINE_TYPE_NAME("RenderStatsScript")
 
-public:
     // Which counters to show. A counter is recorded from the moment the overlay is enabled, so
     // a switch turned on later shows from the next enabling on.
     bool setPassCall = false;

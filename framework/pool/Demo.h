@@ -9,9 +9,9 @@
 namespace Vorn::Prefab {
 
 class Demo final : public engine::Component {
+public:
     ENGINE_TYPE_NAME("Vorn.Prefab.Demo")
 
-public:
     // World position of the spawned shapes.
     glm::vec3 positionToSpawn{0.0f};
 

@@ -20,9 +20,9 @@
 namespace Vorn::Prefab::API {
 
 class PrefabData final : public engine::Object {
+public:
     ENGINE_TYPE_NAME("Vorn.Prefab.API.PrefabData")
 
-public:
     // Named "PrefabData", empty, mode Awake.
     PrefabData();
 

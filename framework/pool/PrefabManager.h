@@ -53,9 +53,9 @@
 namespace Vorn::Prefab::Manager {
 
 class PrefabManager final : public Vorn::Common::Utilities::Singleton<PrefabManager> {
+public:
     ENGINE_TYPE_NAME("Vorn.Prefab.Manager.PrefabManager")
 
-public:
     using GameObject = engine::GameObject;
     using PrefabType = API::PrefabType;
 

@@ -8,9 +8,9 @@
 namespace Vorn::Prefab::Miscellaneous {
 
 class RecycleOnSelect final : public engine::Component, public engine::PointerDownHandler {
+public:
     ENGINE_TYPE_NAME("Vorn.Prefab.Miscellaneous.RecycleOnSelect")
 
-public:
     RecycleOnSelect() { wantsFrameCalls_ = false; }
 
     void OnPointerDown(const engine::PointerEventData& data) override;

@@ -7,9 +7,9 @@
 namespace Vorn::Prefab::Miscellaneous {
 
 class RecycleSelf final : public engine::Component {
+public:
     ENGINE_TYPE_NAME("Vorn.Prefab.Miscellaneous.RecycleSelf")
 
-public:
     RecycleSelf() { wantsFrameCalls_ = false; }
 
     // Seconds of scaled time from an enable to the recycle.

@@ -6,9 +6,9 @@
 #include "engine/ui/Button.h"
 
 class MyButton : public engine::Button {
+public:
     ENGINE_TYPE_NAME("MyButton")
 
-public:
     static constexpr float kPunch = 0.2f;
     static constexpr float kPunchSeconds = 0.1f;
 

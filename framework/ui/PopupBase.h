@@ -18,9 +18,9 @@
 #include "engine/ui/CanvasGroup.h"
 
 class PopupBase : public engine::Component {
+public:
     ENGINE_TYPE_NAME("PopupBase")
 
-public:
     // Seconds the fades and the board's punch last.
     static constexpr float kShowFadeSeconds = 0.2f;
     static constexpr float kHideFadeSeconds = 0.1f;

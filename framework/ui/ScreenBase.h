@@ -22,9 +22,9 @@
 class UIManager;
 
 class ScreenBase : public engine::Component {
+public:
     ENGINE_TYPE_NAME("ScreenBase")
 
-public:
     // Seconds each fade lasts.
     static constexpr float kFadeSeconds = 0.2f;
 

@@ -7,9 +7,9 @@
 #include "engine/ui/CanvasGroup.h"
 
 class TabBase : public engine::Component {
+public:
     ENGINE_TYPE_NAME("TabBase")
 
-public:
     // Editor data; the base does not use it.
     engine::Ref<engine::CanvasGroup> groupTab;
 

@@ -26,9 +26,9 @@
 #include "framework/ui/ScreenBase.h"
 
 class UIManager : public MonoSingleton<UIManager> {
+public:
     ENGINE_TYPE_NAME("UIManager")
 
-public:
     // A toast fades out while it rises to this world height, over this many seconds.
     static constexpr float kToastSeconds = 0.5f;
     static constexpr float kToastHeight = 200.0f;

@@ -9,9 +9,9 @@
 #include "game/app/GameMode.h"
 
 class GameManager : public MonoSingleton<GameManager> {
+public:
     ENGINE_TYPE_NAME("GameManager")
 
-public:
     GameManager() { wantsFrameCalls_ = false; }
 
     // The mode of the scene flow; TUTORIAL until the first change.

@@ -8,9 +8,9 @@
 #include "engine/core/Component.h"
 
 class LoadingController : public engine::Component {
+public:
     ENGINE_TYPE_NAME("LoadingController")
 
-public:
     // Build index of the home scene.
     static constexpr int kHomeBuildIndex = 1;
 

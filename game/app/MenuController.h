@@ -4,9 +4,9 @@
 #include "engine/core/Component.h"
 
 class MenuController : public engine::Component {
+public:
     ENGINE_TYPE_NAME("MenuController")
 
-public:
     // The scene the play button opens: the hunting field.
     static constexpr int kPlayBuildIndex = 2;
 

@@ -18,9 +18,9 @@
 #include "framework/singletons/MonoSingleton.h"
 
 class SceneTransition : public MonoSingleton<SceneTransition> {
+public:
     ENGINE_TYPE_NAME("SceneTransition")
 
-public:
     SceneTransition() { wantsFrameCalls_ = false; }
 
     // Editor data: the full-screen loading cover.

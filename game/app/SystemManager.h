@@ -7,9 +7,9 @@
 #include "framework/singletons/MonoSingleton.h"
 
 class SystemManager : public MonoSingleton<SystemManager> {
+public:
     ENGINE_TYPE_NAME("SystemManager")
 
-public:
     SystemManager() { wantsFrameCalls_ = false; }
 
 protected:

@@ -14,9 +14,9 @@
 #include "framework/singletons/MonoSingleton.h"
 
 class TutorialManager : public MonoSingleton<TutorialManager> {
+public:
     ENGINE_TYPE_NAME("TutorialManager")
 
-public:
     // The countdown starts from this many seconds.
     static constexpr int kCountFrom = 10;
     // Scaled milliseconds between the menu manager's initialisation and the overlay.

@@ -7,9 +7,9 @@
 #include "framework/singletons/MonoSingleton.h"
 
 class WeaponSceneManager : public MonoSingleton<WeaponSceneManager> {
+public:
     ENGINE_TYPE_NAME("WeaponSceneManager")
 
-public:
     // Frames per second the home scene asks for.
     static constexpr int kTargetFrameRate = 60;
     // Scaled milliseconds between the menus' initialisation and the home screen.

@@ -9,9 +9,9 @@
 #include "framework/singletons/MonoSingleton.h"
 
 class EnemySpawner : public MonoSingleton<EnemySpawner> {
+public:
     ENGINE_TYPE_NAME("EnemySpawner")
 
-public:
     EnemySpawner() { wantsFrameCalls_ = false; }
 
     // Stops the practice loop: its source is cancelled and released, and the field cleared either

@@ -9,9 +9,9 @@
 #include "framework/ui/ScreenBase.h"
 
 class UIScreenShop : public ScreenBase, public MoneyDisplay {
+public:
     ENGINE_TYPE_NAME("UIScreenShop")
 
-public:
     // Editor data: where the balance is shown.
     engine::Ref<engine::Label> txtMoney;
 

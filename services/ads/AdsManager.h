@@ -13,9 +13,9 @@
 #include "engine/core/Ref.h"
 
 class AdsManager : public engine::Component {
+public:
     ENGINE_TYPE_NAME("AdsManager")
 
-public:
     AdsManager() { wantsFrameCalls_ = false; }
 
     // The registered component: the first one created (see services::RegisterFirstInstance).

@@ -8,9 +8,9 @@
 #include "engine/core/Ref.h"
 
 class RemoteConfigControl : public engine::Component {
+public:
     ENGINE_TYPE_NAME("RemoteConfigControl")
 
-public:
     RemoteConfigControl() { wantsFrameCalls_ = false; }
 
     // The registered component: the first one created (see services::RegisterFirstInstance).

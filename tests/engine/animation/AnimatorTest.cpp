@@ -25,9 +25,9 @@ using engine::LogLevel;
 
 // Notes every event it is offered as "name@state time", handling only the names it is given.
 class EventLog : public engine::Component, public engine::AnimationEventReceiver {
+public:
     ENGINE_TYPE_NAME("Test.EventLog")
 
-public:
     EventLog(std::vector<std::string> handles) : handles_(std::move(handles)) {}
 
     bool OnAnimationEvent(std::string_view name) override {
@@ -237,6 +237,7 @@ TEST_F(AnimatorTest, TimeBaseAndSpeed) {
 
 TEST_F(AnimatorTest, EventsNobodyHandlesWarnAndFailingHandlersAreContained) {
     struct Thrower : engine::Component, engine::AnimationEventReceiver {
+    public:
         ENGINE_TYPE_NAME("Test.Thrower")
     public:
         bool OnAnimationEvent(std::string_view) override { throw std::runtime_error("jammed"); }

@@ -34,6 +34,7 @@ TEST_F(LifecycleTest, FixedUpdatesRunPerFixedStepBeforeUpdate) {
 TEST_F(LifecycleTest, TemplateHierarchyIsBuiltWholeBeforeAnyCreation) {
     // The root's creation callback must already see the child's component.
     struct Seeker : engine::Component {
+    public:
         ENGINE_TYPE_NAME("Test.Seeker")
     public:
         bool sawChild = false;
@@ -100,6 +101,7 @@ TEST_F(LifecycleTest, DeactivatingAParentSleepsTheWholeHierarchy) {
 
 TEST_F(LifecycleTest, ComponentsAddedDuringAPassWaitForTheNextFrame) {
     struct Spawner : engine::Component {
+    public:
         ENGINE_TYPE_NAME("Test.Spawner")
     public:
         Journal* journal = nullptr;
@@ -133,6 +135,7 @@ TEST_F(LifecycleTest, AnExceptionInOneUpdateLeavesTheOthersRunning) {
 
 TEST_F(LifecycleTest, AnExceptionInCreationIsLoggedAndEndsOnlyThatCallback) {
     struct Faulty : engine::Component {
+    public:
         ENGINE_TYPE_NAME("Test.Faulty")
     protected:
         void OnCreate() override { throw engine::ArgumentError("bad setup"); }
@@ -147,6 +150,7 @@ TEST_F(LifecycleTest, AnExceptionInCreationIsLoggedAndEndsOnlyThatCallback) {
 
 TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrame) {
     struct Killer : engine::Component {
+    public:
         ENGINE_TYPE_NAME("Test.Killer")
     public:
         engine::GameObject* victim = nullptr;

@@ -8,14 +8,15 @@ namespace enginetest {
 namespace {
 
 class Health final : public engine::Component {
+public:
     ENGINE_TYPE_NAME("Torvane.Scripts.Health")
     ENGINE_COPYABLE(Health)
 
-public:
     int points = 100;
 };
 
 class Opaque final : public engine::Component {
+public:
     ENGINE_TYPE_NAME("Test.Opaque")
 };
 

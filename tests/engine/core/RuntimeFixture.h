@@ -30,9 +30,9 @@ inline Journal JournalFor(const Journal& journal, const std::string& label) {
 }
 
 class Recorder : public engine::Component {
+public:
     ENGINE_TYPE_NAME("Test.Recorder")
 
-public:
     Recorder(Journal* journal, std::string label) : journal_(journal), label_(std::move(label)) {}
 
     bool throwOnUpdate = false;

@@ -51,6 +51,7 @@ TEST_F(SceneTest, SingleLoadKeepsOnlyPersistentObjects) {
 
 TEST_F(SceneTest, ObjectsMadeWhileAnUnloadingSceneIsTornDownGoWithIt) {
     struct Leaver : engine::Component {
+    public:
         ENGINE_TYPE_NAME("Test.Leaver")
     protected:
         void OnDestroy() override { engine::GameObject::Create("Made while leaving"); }

@@ -31,9 +31,9 @@ inline std::string NameOf(const engine::Collider& collider) {
 }
 
 class ContactLog : public engine::Component {
+public:
     ENGINE_TYPE_NAME("Test.ContactLog")
 
-public:
     ContactLog(Journal* journal, std::string label) : journal_(journal), label_(std::move(label)) {
         wantsFrameCalls_ = false;
     }

@@ -133,9 +133,9 @@ TEST_F(TaskTest, EmptyAndUsedTasksAreRefused) {
 
 // A component that starts a task from OnStart, the way game code does.
 class Hunter : public engine::Component {
+public:
     ENGINE_TYPE_NAME("Test.Hunter")
 
-public:
     explicit Hunter(Journal* journal) : journal_(journal) { wantsFrameCalls_ = false; }
     int shots = 0;
 

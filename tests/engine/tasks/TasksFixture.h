@@ -39,9 +39,9 @@ private:
 
 // Notes its frame callbacks (fixed steps only when asked) and runs an optional hook per update.
 class Probe : public engine::Component {
+public:
     ENGINE_TYPE_NAME("Test.Probe")
 
-public:
     Probe(Journal* journal, std::string label) : journal_(journal), label_(std::move(label)) {}
 
     bool noteFixed = false;

@@ -13,9 +13,9 @@ namespace tweentest {
 
 // A component with one float that tweens read and write, counting the writes.
 class Gauge : public engine::Component {
+public:
     ENGINE_TYPE_NAME("Test.Gauge")
 
-public:
     Gauge() { wantsFrameCalls_ = false; }
     float value = 0.0f;
     int writes = 0;

@@ -12,9 +12,9 @@ namespace {
 
 // Draws a frame-time style label sized from the screen, as the game's overlay does.
 class Overlay : public engine::Component, public engine::GuiHandler {
+public:
     ENGINE_TYPE_NAME("Test.Overlay")
 
-public:
     explicit Overlay(std::string text) : text(std::move(text)) {}
     void OnGui() override {
         ++passes;

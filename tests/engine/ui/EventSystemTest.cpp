@@ -36,9 +36,9 @@ class DragRecorder : public engine::Component,
                      public engine::BeginDragHandler,
                      public engine::DragHandler,
                      public engine::EndDragHandler {
+public:
     ENGINE_TYPE_NAME("Test.DragRecorder")
 
-public:
     explicit DragRecorder(Journal* journal) : journal_(journal) {}
     void OnBeginDrag(const engine::PointerEventData&) override {
         journal_->push_back("list:begin");
@@ -253,6 +253,7 @@ TEST_F(EventSystemTest, EventsGoToTheNearestAncestorThatHandlesThem) {
 
 TEST_F(EventSystemTest, ThrowingHandlerIsLoggedAndTheOthersStillRun) {
     struct Thrower : engine::Component, engine::PointerClickHandler {
+    public:
         ENGINE_TYPE_NAME("Test.Thrower")
     public:
         void OnPointerClick(const engine::PointerEventData&) override {

@@ -15,9 +15,9 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 class ListProvider : public engine::Component, public engine::ScrollDataProvider {
+public:
     ENGINE_TYPE_NAME("Test.ListProvider")
 
-public:
     explicit ListProvider(int count) : count(count) {}
     int GetCellCount() override { return count; }
     void BindCell(engine::GameObject& cell, int index) override {

@@ -42,9 +42,9 @@ class PointerRecorder : public engine::Component,
                         public engine::BeginDragHandler,
                         public engine::DragHandler,
                         public engine::EndDragHandler {
+public:
     ENGINE_TYPE_NAME("Test.PointerRecorder")
 
-public:
     PointerRecorder(Journal* journal, std::string label)
         : journal_(journal), label_(std::move(label)) {}
 

@@ -251,13 +251,16 @@ public:
     std::vector<int> shown;
 };
 class HomeScreen final : public MoneyScreen {
+public:
     ENGINE_TYPE_NAME("UIScreenHome")
 };
 class ShopScreen final : public MoneyScreen {
+public:
     ENGINE_TYPE_NAME("UIScreenShop")
 };
 // Shows money too, but is not one of the screens the manager tells.
 class SettingsScreen final : public MoneyScreen {
+public:
     ENGINE_TYPE_NAME("UIScreenSettings")
 };
 

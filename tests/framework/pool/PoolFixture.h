@@ -32,9 +32,9 @@ using Vorn::Prefab::Manager::PrefabManager;
 
 // What the Duck template carries, so typed spawns have something to find.
 class DuckBody : public engine::Component {
+public:
     ENGINE_TYPE_NAME("Test.DuckBody")
 
-public:
     DuckBody() { wantsFrameCalls_ = false; }
 };
 

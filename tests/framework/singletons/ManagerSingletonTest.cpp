@@ -103,9 +103,9 @@ TYPED_TEST(ManagerBaseTest, InactiveManagerIsNotFound) {
 
 // Replaces the base creation handler, as SystemManager and WeaponSceneManager do.
 class OwnCreation : public MonoSingleton<OwnCreation> {
+public:
     ENGINE_TYPE_NAME("Test.OwnCreation")
 
-public:
     int initiates = 0;
     bool created = false;
 
@@ -116,9 +116,9 @@ protected:
 
 // Replaces the base quit handler, as DataManager does.
 class OwnQuit : public MonoSingleton<OwnQuit> {
+public:
     ENGINE_TYPE_NAME("Test.OwnQuit")
 
-public:
     int initiates = 0;
 
 protected:
@@ -158,9 +158,9 @@ TEST_F(ManagerHandlerTest, QuitClearsTheInstanceUnlessTheQuitHandlerIsReplaced) 
 
 // A manager whose creation can be made to fail.
 class Fragile : public MonoSingleton<Fragile> {
+public:
     ENGINE_TYPE_NAME("Test.Fragile")
 
-public:
     enum class Fault { None, ThrowInConstructor, DestroySelfWhenCreated };
     static inline Fault fault = Fault::None;
 

@@ -18,9 +18,9 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 class Pool : public Vorn::Common::Utilities::Singleton<Pool> {
+public:
     ENGINE_TYPE_NAME("Test.Pool")
 
-public:
     static inline bool failConstruction = false;
 
     Pool() {

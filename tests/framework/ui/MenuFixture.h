@@ -45,19 +45,24 @@ public:
 };
 
 class HomeScreen final : public RecordingScreen {
+public:
     ENGINE_TYPE_NAME("UIScreenHome")
 };
 class SettingsScreen final : public RecordingScreen {
+public:
     ENGINE_TYPE_NAME("UIScreenSettings")
 };
 // Never registered by the tests.
 class ShopScreen final : public RecordingScreen {
+public:
     ENGINE_TYPE_NAME("UIScreenShop")
 };
 class RatePopup final : public Recording<PopupBase> {
+public:
     ENGINE_TYPE_NAME("UIPopupRate")
 };
 class NoticePopup final : public Recording<PopupBase> {
+public:
     ENGINE_TYPE_NAME("UIPopupNotice")
 };
 

@@ -12,6 +12,7 @@ namespace utiltest {
 namespace {
 
 class Marker : public engine::Component {
+public:
     ENGINE_TYPE_NAME("Test.Marker")
 };
 
