@@ -1,0 +1,423 @@
+// Callbacks that re-enter the engine: destroying, loading, reparenting and switching objects from
+// inside OnDisable, OnDestroy and the frame passes. Each case once freed memory in use, ran a
+// callback twice (or never), or left an object half alive.
+
+#include <functional>
+#include <string>
+
+#include "RuntimeFixture.h"
+#include "engine/core/Find.h"
+#include "engine/core/Instantiate.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+
+namespace enginetest {
+namespace {
+
+using ::testing::ElementsAre;
+
+// A recorder whose callbacks also run whatever the test puts in them.
+class Hooked : public Recorder {
+public:
+    ENGINE_TYPE_NAME("Test.Hooked")
+
+    using Recorder::Recorder;
+    std::function<void(Hooked&)> onEnable, onUpdate, onDisable, onDestroy;
+
+protected:
+    void OnEnable() override {
+        Recorder::OnEnable();
+        Run(onEnable);
+    }
+    void OnUpdate() override {
+        Recorder::OnUpdate();
+        Run(onUpdate);
+    }
+    void OnDisable() override {
+        Recorder::OnDisable();
+        Run(onDisable);
+    }
+    void OnDestroy() override {
+        Recorder::OnDestroy();
+        Run(onDestroy);
+    }
+
+private:
+    void Run(const std::function<void(Hooked&)>& fn) {
+        if (fn) {
+            fn(*this);
+        }
+    }
+};
+
+class ReentrancyTest : public RuntimeTest {
+protected:
+    Hooked* Hook(engine::GameObject* go, const std::string& label) {
+        auto* h = go->AddComponent<Hooked>(&journal, label);
+        h->recordFrames = false;
+        return h;
+    }
+    engine::GameObject* Child(engine::GameObject* parent, const std::string& name) {
+        auto* go = engine::GameObject::Create(name);
+        go->GetTransform()->SetParent(parent->GetTransform(), false);
+        return go;
+    }
+    long Count(const std::string& entry) const {
+        return std::count(journal.begin(), journal.end(), entry);
+    }
+    engine::SceneManager& Scenes() { return runtime.GetSceneManager(); }
+};
+
+// Which teardown callback runs the re-entrant call.
+enum class During { Disable, Destroy };
+
+void SetDuring(Hooked* h, During during, std::function<void(Hooked&)> fn) {
+    (during == During::Disable ? h->onDisable : h->onDestroy) = std::move(fn);
+}
+
+// --- scene changes from teardown callbacks and during quit ------------------------------------
+
+TEST_F(ReentrancyTest, ASceneLoadFromAnUnloadingScenesTeardownWaitsForTheUnloadThenRuns) {
+    for (During during : {During::Disable, During::Destroy}) {
+        SCOPED_TRACE(during == During::Disable ? "from OnDisable" : "from OnDestroy");
+        std::vector<std::string> loads;
+        const int listener = Scenes().AddLoadedListener(
+            [&](engine::Scene& s, engine::LoadSceneMode) { loads.push_back(s.GetName()); });
+        Scenes().SetBuildList({
+            {"A",
+             [&](engine::Scene&) {
+                 SetDuring(Hook(engine::GameObject::Create("a"), "a"), during,
+                           [&](Hooked&) { EXPECT_TRUE(Scenes().LoadScene("C")); });
+             }},
+            {"B", [&](engine::Scene&) { Add(engine::GameObject::Create("b"), "b"); }},
+            {"C", [&](engine::Scene&) { Add(engine::GameObject::Create("c"), "c"); }},
+        });
+        Scenes().LoadScene("A");
+        loads.clear();
+        // The load asked for from A's teardown runs once B's load is over, before this returns.
+        Scenes().LoadScene("B");
+        EXPECT_THAT(loads, ElementsAre("B", "C"));
+        ASSERT_NE(Scenes().GetActiveScene(), nullptr);
+        EXPECT_EQ(Scenes().GetActiveScene()->GetName(), "C");
+        EXPECT_EQ(Scenes().GetSceneCount(), 1);
+        EXPECT_EQ(engine::GameObject::Find("b"), nullptr);
+        EXPECT_NE(engine::GameObject::Find("c"), nullptr);
+        Step(2);
+        EXPECT_EQ(Count("b:destroy"), 1);
+        Scenes().RemoveListener(listener);
+        journal.clear();
+    }
+}
+
+TEST_F(ReentrancyTest, SceneLoadsAskedForWhileQuittingAreDroppedWithAWarning) {
+    bool syncLoaded = true;
+    std::shared_ptr<engine::AsyncOperation> asyncLoad;
+    Scenes().SetBuildList({{"A", [&](engine::Scene&) {
+                                auto* h = Hook(engine::GameObject::Create("a"), "a");
+                                h->onDestroy = [&](Hooked&) {
+                                    syncLoaded = Scenes().LoadScene("A");
+                                    asyncLoad = Scenes().LoadSceneAsync("A");
+                                };
+                            }}});
+    Scenes().LoadScene("A");
+    runtime.Quit();
+    EXPECT_FALSE(syncLoaded);
+    EXPECT_EQ(asyncLoad, nullptr);
+    EXPECT_EQ(Count("a:destroy"), 1);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "the application is quitting"));
+    EXPECT_EQ(engine::GameObject::Find("a"), nullptr);
+}
+
+TEST(ReentrancyShutdownTest, ASceneLoadFromADestroyAtShutdownIsDropped) {
+    engine::LogCapture log;
+    engine::Log::SetStderrEnabled(false);
+    int destroyed = 0;
+    {
+        engine::Runtime runtime;
+        runtime.GetSceneManager().SetBuildList(
+            {{"A", [&](engine::Scene&) {
+                  struct Loader : engine::Component {
+                      ENGINE_TYPE_NAME("Test.Loader")
+                      int* destroyed = nullptr;
+                      void OnDestroy() override {
+                          ++*destroyed;
+                          engine::SceneManager::Get().LoadScene("A");
+                      }
+                  };
+                  engine::GameObject::Create("a")->AddComponent<Loader>()->destroyed = &destroyed;
+              }}});
+        runtime.GetSceneManager().LoadScene("A");
+        runtime.Step(1.0 / 60);
+    }
+    engine::Log::SetStderrEnabled(true);
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "the application is quitting"));
+}
+
+// --- objects that join or leave a subtree being destroyed -------------------------------------
+
+TEST_F(ReentrancyTest, AnObjectMovedUnderADyingParentDiesWithIt) {
+    for (During during : {During::Disable, During::Destroy}) {
+        SCOPED_TRACE(during == During::Disable ? "from OnDisable" : "from OnDestroy");
+        journal.clear();
+        auto* parent = engine::GameObject::Create("parent");
+        auto* newcomer = engine::GameObject::Create("newcomer");
+        Add(newcomer, "newcomer");
+        engine::Ref<engine::GameObject> newcomerRef(newcomer);
+        SetDuring(Hook(parent, "parent"), during, [&](Hooked&) {
+            newcomer->GetTransform()->SetParent(parent->GetTransform(), false);
+        });
+        Step();
+        engine::Object::Destroy(parent);
+        Step(3);  // its component left the frame list with it: no update after the destroy
+        EXPECT_TRUE(newcomerRef.IsMissing());
+        EXPECT_THAT(For("newcomer"), ElementsAre("create", "enable", "start", "update", "late",
+                                                 "update", "late", "disable", "destroy"));
+        EXPECT_EQ(engine::GameObject::Find("newcomer"), nullptr);
+        EXPECT_EQ(runtime.GetLiveComponentCount(), 0);
+    }
+}
+
+TEST_F(ReentrancyTest, AChildMovedOutDuringItsParentsDestructionLivesOn) {
+    auto* holder = engine::GameObject::Create("holder");
+    auto* parent = engine::GameObject::Create("parent");
+    auto* child = Child(parent, "child");
+    Hook(child, "child")->onDisable = [&](Hooked&) {
+        // A pool taking its copy back as the scene around it goes.
+        child->GetTransform()->SetParent(holder->GetTransform(), false);
+    };
+    Step();
+    engine::Object::Destroy(parent);
+    Step();
+    ASSERT_FALSE(child->IsDestroyed());
+    EXPECT_EQ(child->GetParent(), holder);
+    EXPECT_EQ(engine::GameObject::Find("holder/child"), child);
+    EXPECT_TRUE(child->IsActiveInHierarchy());
+    EXPECT_THAT(For("child"), ElementsAre("create", "enable", "start", "disable", "enable"));
+    // The holder and its new child still move and go like any other objects.
+    holder->GetTransform()->SetParent(nullptr);
+    engine::Object::Destroy(holder);
+    Step();
+    EXPECT_TRUE(child->IsDestroyed());
+    EXPECT_EQ(Count("child:destroy"), 1);
+}
+
+TEST_F(ReentrancyTest, ChildrenKeptAliveByAHandleNeverReachTheirFreedParent) {
+    Scenes().SetBuildList({{"A",
+                            [&](engine::Scene&) {
+                                auto* parent = engine::GameObject::Create("parent");
+                                Add(parent, "parent");
+                                Add(Child(parent, "child"), "child");
+                            }},
+                           {"B", [](engine::Scene&) {}}});
+    Scenes().LoadScene("A");
+    std::shared_ptr<engine::GameObject> child =
+        engine::Ref<engine::GameObject>(engine::GameObject::Find("child")).Lock();
+    ASSERT_NE(child, nullptr);
+    Scenes().LoadScene("B");
+    Step();  // the parent is freed here; the child's memory is held
+    ASSERT_TRUE(child->IsDestroyed());
+    EXPECT_THROW(child->GetParent(), engine::MissingReferenceError);
+    EXPECT_THROW(child->GetComponentInParent<Recorder>(), engine::MissingReferenceError);
+    EXPECT_THROW(child->GetTransform(), engine::MissingReferenceError);
+}
+
+// --- callbacks at most once ---------------------------------------------------------------------
+
+TEST_F(ReentrancyTest, DestroyingItselfFromItsOwnTeardownRunsEachCallbackOnce) {
+    struct Case {
+        const char* name;
+        During during;
+        std::function<void(Hooked&)> destroyFromOutside;
+    };
+    const Case cases[] = {
+        {"component from OnDisable", During::Disable,
+         [](Hooked& h) { engine::Object::DestroyImmediate(&h); }},
+        {"component from OnDestroy", During::Destroy,
+         [](Hooked& h) { engine::Object::DestroyImmediate(&h); }},
+        {"object from OnDisable", During::Disable,
+         [](Hooked& h) { engine::Object::DestroyImmediate(h.GetGameObject()); }},
+        {"object from OnDestroy", During::Destroy,
+         [](Hooked& h) { engine::Object::DestroyImmediate(h.GetGameObject()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        journal.clear();
+        auto* go = engine::GameObject::Create("self");
+        Hooked* h = Hook(go, "self");
+        SetDuring(h, c.during, [](Hooked& self) { engine::Object::DestroyImmediate(&self); });
+        c.destroyFromOutside(*h);
+        EXPECT_THAT(For("self"), ElementsAre("create", "enable", "disable", "destroy"));
+        engine::Object::DestroyImmediate(go);
+        EXPECT_TRUE(go->IsDestroyed());
+        Step();
+        EXPECT_EQ(Count("self:destroy"), 1);
+    }
+}
+
+TEST_F(ReentrancyTest, DestroyingAnEarlierSiblingFromOnDestroyRunsEverySiblingsOnDestroyOnce) {
+    auto* go = engine::GameObject::Create("go");
+    Hooked* first = Hook(go, "first");
+    Hook(go, "second")->onDestroy = [&](Hooked&) { engine::Object::DestroyImmediate(first); };
+    Hook(go, "third");
+    engine::Object::DestroyImmediate(go);
+    for (const char* label : {"first", "second", "third"}) {
+        SCOPED_TRACE(label);
+        EXPECT_THAT(For(label), ElementsAre("create", "enable", "disable", "destroy"));
+    }
+}
+
+TEST_F(ReentrancyTest, AComponentAddedDuringItsObjectsOnDestroyGetsNoCallbacksAndGoesWithIt) {
+    auto* go = engine::GameObject::Create("go");
+    Recorder* late = nullptr;
+    Hook(go, "go")->onDestroy = [&](Hooked& h) { late = Add(h.GetGameObject(), "late"); };
+    engine::Object::DestroyImmediate(go);
+    ASSERT_NE(late, nullptr);
+    EXPECT_TRUE(late->IsDestroyed());
+    EXPECT_TRUE(For("late").empty());
+    Step();
+    EXPECT_EQ(runtime.GetLiveComponentCount(), 0);
+}
+
+// --- activation -------------------------------------------------------------------------------
+
+TEST_F(ReentrancyTest, AnObjectLeftInactiveByOneBuildWakesWhenALaterBuildActivatesIt) {
+    auto* tmpl = engine::Resources::Register("Thing", [&](engine::GameObject& root) {
+        auto* sleeper = Child(&root, "sleeper");
+        Add(sleeper, "sleeper");
+        sleeper->SetActive(false);
+    });
+    auto* copy = engine::Instantiate(*tmpl);
+    auto* sleeper = copy->GetTransform()->Find("sleeper")->GetGameObject();
+    EXPECT_TRUE(For("sleeper").empty());
+    auto* waker = engine::Resources::Register("Waker", [&](engine::GameObject&) {
+        sleeper->SetActive(true);
+        EXPECT_TRUE(For("sleeper").empty()) << "it wakes with the build, not inside it";
+    });
+    engine::Instantiate(*waker);
+    Step();
+    EXPECT_THAT(For("sleeper"), ElementsAre("create", "enable", "start", "update", "late"));
+}
+
+TEST_F(ReentrancyTest, SwitchedBackOnFromOnDisableItEndsActiveWithEveryComponentLive) {
+    auto* go = engine::GameObject::Create("go");
+    bool once = true;
+    Hook(go, "a")->onDisable = [&](Hooked& h) {
+        if (std::exchange(once, false)) {
+            h.GetGameObject()->SetActive(true);
+        }
+    };
+    Hook(go, "b");
+    Hook(go, "c");
+    Step();
+    journal.clear();
+    go->SetActive(false);
+    EXPECT_TRUE(go->IsActiveInHierarchy());
+    EXPECT_THAT(journal, ElementsAre("a:disable", "a:enable"));
+    for (auto* c : go->GetComponents<Hooked>()) {
+        EXPECT_TRUE(c->IsActiveAndEnabled());
+        c->recordFrames = true;
+    }
+    journal.clear();
+    Step();
+    EXPECT_THAT(journal,
+                ElementsAre("a:update", "b:update", "c:update", "a:late", "b:late", "c:late"));
+}
+
+// --- the frame passes ---------------------------------------------------------------------------
+
+TEST_F(ReentrancyTest, APassRunsWhatWasLiveWhenItBeganInWakeOrder) {
+    struct Case {
+        const char* name;
+        // What the earlier component does to the later one in its update, by frame (1-based).
+        std::function<void(int frame, Recorder& later)> act;
+        Journal expected;  // the later component's updates over three frames
+    };
+    const Case cases[] = {
+        {"disabled and re-enabled within the pass keeps its update and place",
+         [](int frame, Recorder& later) {
+             if (frame == 2) {
+                 later.SetEnabled(false);
+                 later.SetEnabled(true);
+             }
+         },
+         {"1:first", "1:later", "2:first", "2:later", "3:first", "3:later"}},
+        {"disabled in an earlier frame and re-enabled during the pass waits for the next frame",
+         [](int frame, Recorder& later) {
+             if (frame == 1) {
+                 later.SetEnabled(false);
+             } else if (frame == 2) {
+                 later.SetEnabled(true);
+             }
+         },
+         {"1:first", "2:first", "3:first", "3:later"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Journal order;
+        int frame = 0;
+        auto* go = engine::GameObject::Create("go");
+        Recorder* later = nullptr;
+        auto* first = Hook(go, "first");
+        first->onUpdate = [&](Hooked&) {
+            order.push_back(std::to_string(frame) + ":first");
+            c.act(frame, *later);
+        };
+        later = Hook(go, "later");
+        static_cast<Hooked*>(later)->onUpdate = [&](Hooked&) {
+            order.push_back(std::to_string(frame) + ":later");
+        };
+        runtime.Step(kFrame);  // starts; updates from the next frame on
+        order.clear();
+        for (frame = 1; frame <= 3; ++frame) {
+            runtime.Step(kFrame);
+        }
+        EXPECT_EQ(order, c.expected);
+        engine::Object::DestroyImmediate(go);
+    }
+}
+
+// --- calls on destroyed objects
+// -------------------------------------------------------------------
+
+TEST_F(ReentrancyTest, EveryCallOnADestroyedObjectRaisesButThePlainTests) {
+    auto* go = engine::GameObject::Create("gone");
+    Add(go, "gone");
+    engine::Ref<engine::GameObject> ref(go);
+    std::shared_ptr<engine::GameObject> held = ref.Lock();
+    engine::Object::DestroyImmediate(go);
+
+    const std::pair<const char*, std::function<void()>> calls[] = {
+        {"GetName", [&] { go->GetName(); }},
+        {"GetTag", [&] { go->GetTag(); }},
+        {"SetTag", [&] { go->SetTag("Player"); }},
+        {"CompareTag", [&] { go->CompareTag("Untagged"); }},
+        {"GetLayer", [&] { go->GetLayer(); }},
+        {"SetLayer", [&] { go->SetLayer(3); }},
+        {"IsActiveSelf", [&] { go->IsActiveSelf(); }},
+        {"IsActiveInHierarchy", [&] { go->IsActiveInHierarchy(); }},
+        {"SetActive", [&] { go->SetActive(false); }},
+        {"GetParent", [&] { go->GetParent(); }},
+        {"GetChildren", [&] { go->GetChildren(); }},
+        {"GetScene", [&] { go->GetScene(); }},
+        {"GetTransform", [&] { go->GetTransform(); }},
+        {"GetComponent", [&] { go->GetComponent<Recorder>(); }},
+        {"GetComponents", [&] { go->GetComponents<Recorder>(); }},
+        {"GetComponentInChildren", [&] { go->GetComponentInChildren<Recorder>(true); }},
+        {"GetComponentInParent", [&] { go->GetComponentInParent<Recorder>(true); }},
+        {"GetAllComponents", [&] { go->GetAllComponents(); }},
+        {"AddComponent", [&] { Add(go, "late"); }},
+    };
+    for (const auto& [name, call] : calls) {
+        EXPECT_THROW(call(), engine::MissingReferenceError) << name;
+    }
+    EXPECT_TRUE(go->IsDestroyed());
+    EXPECT_TRUE(ref.IsMissing());
+    EXPECT_TRUE(ref.IsAssigned());
+    EXPECT_FALSE(engine::IsAlive(go));
+}
+
+}  // namespace
+}  // namespace enginetest
