@@ -18,11 +18,7 @@ GameObject* BuildFromTemplate(const Template& original, Transform* parent,
     original.ThrowIfDestroyed();
     Runtime::BuildScope build(Runtime::Current());
     GameObject* root = GameObject::Create(original.GetName());
-    try {
-        original.GetBuilder()(*root);
-    } catch (...) {
-        LogException(std::current_exception(), &original);
-    }
+    InvokeGuarded(&original, [&] { original.GetBuilder()(*root); });
     root->SetName(original.GetName() + "(Clone)");
     if (parent != nullptr) {
         root->GetTransform()->SetParent(parent, false);

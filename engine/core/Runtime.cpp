@@ -311,7 +311,8 @@ void Runtime::DisableComponent(Component& component) {
     InvokeGuarded(&component, [&] { component.OnDisable(); });
 }
 
-// --- destruction ----------------------------------------------------------------------------------
+// --- destruction
+// ----------------------------------------------------------------------------------
 //
 // Destroying an object takes its whole subtree, in phases that each walk a stable list:
 //  1 mark: the object is Committed, every descendant Doomed;

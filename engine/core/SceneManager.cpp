@@ -279,12 +279,8 @@ void SceneManager::DoLoad(int buildIndex, LoadSceneMode mode) {
         Runtime::BuildScope build(runtime_);
         Scene* previousTarget = buildTarget_;
         buildTarget_ = scene;
-        try {
-            if (buildList_[buildIndex].build) {
-                buildList_[buildIndex].build(*scene);
-            }
-        } catch (...) {
-            LogException(std::current_exception());
+        if (buildList_[buildIndex].build) {
+            InvokeGuarded(nullptr, [&] { buildList_[buildIndex].build(*scene); });
         }
         buildTarget_ = previousTarget;
     }

@@ -84,6 +84,8 @@ public:
     // Frees the scenes unloaded so far; the runtime calls it at the end of each frame, so a Scene*
     // stays readable for the rest of the frame in which its scene was unloaded.
     void ReleaseUnloaded() { unloaded_.clear(); }
+    // Scenes held in memory, loaded or unloaded this frame (for diagnostics and tests).
+    int GetHeldSceneCount() const { return static_cast<int>(scenes_.size() + unloaded_.size()); }
     // Where Create() puts a new root object: the scene being built, else the active scene.
     Scene* GetTargetScene() const { return buildTarget_ != nullptr ? buildTarget_ : active_; }
 
@@ -110,7 +112,7 @@ private:
     std::vector<SceneBuildEntry> buildList_;
     std::vector<std::unique_ptr<Scene>> scenes_;
     std::vector<std::unique_ptr<Scene>> unloaded_;  // freed at the end of the frame
-    int busy_ = 0;  // depth of load and unload operations under way
+    int busy_ = 0;                                  // depth of load and unload operations under way
     std::vector<std::pair<int, LoadSceneMode>> queuedLoads_;
     Scene* active_ = nullptr;
     Scene* keepAlive_ = nullptr;

@@ -119,6 +119,23 @@ TEST_F(SceneTest, LoadAndUnloadListenersHearEachScene) {
                                    "loaded Field", "loaded Mode additive", "unloaded Mode"));
 }
 
+TEST_F(SceneTest, UnloadedScenesStayReadableForTheirFrameAndAreThenFreed) {
+    std::string heardName;
+    scenes().AddUnloadedListener([&](engine::Scene& s) { heardName = s.GetName(); });
+    engine::Scene* home = nullptr;
+    for (int round = 0; round < 50; ++round) {
+        scenes().LoadScene(1);
+        home = scenes().GetActiveScene();
+        scenes().LoadScene(2);
+        // The unloaded scene is still there to read in the frame that dropped it.
+        EXPECT_EQ(home->GetName(), "Home");
+        EXPECT_FALSE(home->IsLoaded());
+        Step();
+    }
+    EXPECT_EQ(heardName, "Home");
+    EXPECT_EQ(scenes().GetHeldSceneCount(), 1) << "a long run keeps only the scenes it has";
+}
+
 TEST_F(SceneTest, FindsSearchActiveObjectsAcrossScenes) {
     scenes().LoadScene("Field");
     scenes().LoadScene("Mode", engine::LoadSceneMode::Additive);
