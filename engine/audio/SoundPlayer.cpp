@@ -41,11 +41,7 @@ SoundPlayer::~SoundPlayer() {
 }
 
 SoundPlayer& SoundPlayer::Get() {
-    Runtime& runtime = Runtime::Current();
-    if (SoundPlayer* player = runtime.GetSystem<SoundPlayer>()) {
-        return *player;
-    }
-    return *runtime.AddSystem(std::make_unique<SoundPlayer>(runtime));
+    return Runtime::Current().GetOrAddSystem<SoundPlayer>();
 }
 
 void SoundPlayer::PlaySound(std::shared_ptr<AudioClip> clip, float volume, bool loop) {

@@ -74,11 +74,7 @@ std::vector<RaycastHit> ToHits(const std::vector<detail::RawHit>& raw) {
 }  // namespace
 
 Physics& Physics::Get() {
-    Runtime& runtime = Runtime::Current();
-    if (Physics* physics = runtime.GetSystem<Physics>()) {
-        return *physics;
-    }
-    return *runtime.AddSystem(std::make_unique<Physics>());
+    return Runtime::Current().GetOrAddSystem<Physics>();
 }
 
 Physics* Physics::TryGet() {

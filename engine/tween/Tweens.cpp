@@ -86,11 +86,7 @@ bool TargetDestroyed(const detail::TweenState& state) {
 Tweens::~Tweens() = default;
 
 Tweens& Tweens::Get() {
-    Runtime& runtime = Runtime::Current();
-    if (auto* tweens = runtime.GetSystem<Tweens>()) {
-        return *tweens;
-    }
-    return *runtime.AddSystem(std::make_unique<Tweens>());
+    return Runtime::Current().GetOrAddSystem<Tweens>();
 }
 
 int Tweens::GetActiveCount() const {
