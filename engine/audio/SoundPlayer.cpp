@@ -155,6 +155,9 @@ void SoundPlayer::Record(AudioAction action, const Voice& voice) {
     event.loop = voice.loop;
     event.source = voice.source;
     record_.push_back(event);
+    if (record_.size() > kMaxRecordedEvents) {
+        record_.pop_front();
+    }
     const auto listeners = listeners_;
     for (const auto& [id, listener] : listeners) {
         InvokeGuarded(nullptr, [&] { listener(event); });
