@@ -41,11 +41,7 @@ SoundPlayer::~SoundPlayer() {
 }
 
 SoundPlayer& SoundPlayer::Get() {
-    Runtime& runtime = Runtime::Current();
-    if (SoundPlayer* player = runtime.GetSystem<SoundPlayer>()) {
-        return *player;
-    }
-    return *runtime.AddSystem(std::make_unique<SoundPlayer>(runtime));
+    return Runtime::Current().GetOrAddSystem<SoundPlayer>();
 }
 
 void SoundPlayer::PlaySound(std::shared_ptr<AudioClip> clip, float volume, bool loop) {
@@ -159,6 +155,9 @@ void SoundPlayer::Record(AudioAction action, const Voice& voice) {
     event.loop = voice.loop;
     event.source = voice.source;
     record_.push_back(event);
+    if (record_.size() > kMaxRecordedEvents) {
+        record_.pop_front();
+    }
     const auto listeners = listeners_;
     for (const auto& [id, listener] : listeners) {
         InvokeGuarded(nullptr, [&] { listener(event); });

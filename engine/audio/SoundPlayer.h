@@ -1,11 +1,13 @@
 #pragma once
 // The sound player the game talks to: one-shot sounds and looping music at a volume, and the
 // voices behind every AudioSource. With no audio device it plays nothing audible; instead it keeps
-// a record of what started and stopped when, which tests read and listeners (the app's trace)
-// hear as it happens.
+// a record of the most recent events, which tests read, and listeners (the app's trace) hear every
+// event as it happens.
 // Voices run in real (unscaled) time, as sound hardware does: a time scale of 0 does not pause
 // them. A voice that does not loop ends length / pitch real seconds after it started.
 
+#include <cstddef>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -37,8 +39,15 @@ struct AudioEvent {
     std::string source;
 };
 
+// The most recent events first to last; older ones have been dropped.
+using AudioRecord = std::deque<AudioEvent>;
+
 class SoundPlayer final : public FrameSystem {
 public:
+    // How many events the record keeps: a whole run's worth would grow without end, and a test
+    // reads far fewer.
+    static constexpr size_t kMaxRecordedEvents = 4096;
+
     explicit SoundPlayer(Runtime& runtime);
     ~SoundPlayer() override;
     SoundPlayer(const SoundPlayer&) = delete;
@@ -59,9 +68,9 @@ public:
     // The music playing now, or nullptr.
     std::shared_ptr<AudioClip> GetMusic() const;
 
-    // Everything that started or was stopped, in order. Ends of non-looping voices are not
+    // The last kMaxRecordedEvents starts and stops, in order. Ends of non-looping voices are not
     // recorded: they follow from the clip length.
-    const std::vector<AudioEvent>& GetRecord() const { return record_; }
+    const AudioRecord& GetRecord() const { return record_; }
     void ClearRecord() { record_.clear(); }
     // Hears each event as it is recorded; returns an id for RemoveListener. Guarded: an
     // exception is logged and ends only that call.
@@ -102,7 +111,7 @@ private:
     std::vector<Voice> voices_;
     int nextVoiceId_ = 1;
     int musicVoice_ = 0;
-    std::vector<AudioEvent> record_;
+    AudioRecord record_;
     std::vector<std::pair<int, Listener>> listeners_;
     int nextListenerId_ = 1;
     int unloadListenerId_ = 0;

@@ -1,5 +1,6 @@
 #include "engine/core/Clock.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -8,6 +9,13 @@
 
 namespace engine {
 
+namespace {
+
+// Keeps 0.02 s frames from losing a step to rounding.
+constexpr double kStepTolerance = 1e-9;
+
+}  // namespace
+
 int Clock::BeginFrame(double realSeconds) {
     if (!(realSeconds >= 0.0) || !std::isfinite(realSeconds)) {
         realSeconds = 0.0;
@@ -15,18 +23,26 @@ int Clock::BeginFrame(double realSeconds) {
     ++frameCount_;
     unscaledDeltaTime_ = static_cast<float>(realSeconds);
     unscaledTime_ += realSeconds;
-    const double scaled = realSeconds * timeScale_;
+    const double scaled = std::min(realSeconds * timeScale_, kMaxDeltaTime);
     deltaTime_ = static_cast<float>(scaled);
     time_ += scaled;
     fixedAccumulator_ += scaled;
+    const int maxSteps = MaxFixedStepsPerFrame();
     int steps = 0;
-    // A small tolerance keeps 0.02 s frames from losing a step to rounding.
-    const double eps = 1e-9;
-    while (fixedAccumulator_ + eps >= fixedDeltaTime_) {
+    while (fixedAccumulator_ + kStepTolerance >= fixedDeltaTime_ && steps < maxSteps) {
         fixedAccumulator_ -= fixedDeltaTime_;
         ++steps;
     }
+    // Whole steps beyond the cap would be a backlog that later frames run on top of their own;
+    // they are dropped, as the capped delta drops the rest of a long frame.
+    if (fixedAccumulator_ + kStepTolerance >= fixedDeltaTime_) {
+        fixedAccumulator_ = std::fmod(fixedAccumulator_, static_cast<double>(fixedDeltaTime_));
+    }
     return steps;
+}
+
+int Clock::MaxFixedStepsPerFrame() const {
+    return static_cast<int>(std::ceil(kMaxDeltaTime / fixedDeltaTime_ - kStepTolerance));
 }
 
 void Clock::SetTimeScale(float scale) {

@@ -1,6 +1,13 @@
 #pragma once
 // The runtime's clocks. Real time advances by what the frame driver passes to Step; scaled time by
-// real time x time scale. Fixed steps of 0.02 s accumulate from scaled time.
+// real time x time scale, at most kMaxDeltaTime per frame. Fixed steps of 0.02 s accumulate from
+// scaled time.
+//
+// The cap applies to the scaled delta (real seconds x time scale, then clamped), so a long frame
+// (a hitch, a debugger pause, the app coming back from the background) moves the game on by a
+// third of a second instead of running hundreds of fixed steps to catch up. Because it is the
+// scaled delta that is capped, a high time scale at a low frame rate can hit the cap too: at
+// 60 Hz any scale above 20 advances 1/3 s per frame. Real time is never capped.
 
 #include <functional>
 #include <vector>
@@ -9,7 +16,11 @@ namespace engine {
 
 class Clock {
 public:
-    // Advances both clocks by one frame of `realSeconds`; returns the number of fixed steps due.
+    // The most scaled seconds one frame may advance scaled time, deltaTime and the fixed steps.
+    static constexpr double kMaxDeltaTime = 1.0 / 3.0;
+
+    // Advances both clocks by one frame of `realSeconds`; returns the number of fixed steps due,
+    // at most MaxFixedStepsPerFrame().
     int BeginFrame(double realSeconds);
 
     double GetTime() const { return time_; }
@@ -29,6 +40,8 @@ public:
 
     // Raises ArgumentError for values that are not positive.
     void SetFixedDeltaTime(float seconds);
+    // Enough fixed steps to cover kMaxDeltaTime at the current fixed delta time.
+    int MaxFixedStepsPerFrame() const;
 
     // Brackets each fixed step (the runtime calls these).
     void BeginFixedStep();

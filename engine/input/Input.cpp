@@ -50,11 +50,7 @@ bool IsEnd(TouchPhase phase) {
 }  // namespace
 
 Input& Input::Get() {
-    Runtime& runtime = Runtime::Current();
-    if (Input* input = runtime.GetSystem<Input>()) {
-        return *input;
-    }
-    return *runtime.AddSystem(std::make_unique<Input>());
+    return Runtime::Current().GetOrAddSystem<Input>();
 }
 
 // --- feeding --------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Errors.h"
+#include "engine/core/MathUtil.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -32,8 +33,7 @@ glm::vec3 Blend(float ta, float tb, float t, const glm::vec3& a, const glm::vec3
 
 void Spline::SetPoints(std::vector<glm::vec3> localPoints) {
     for (size_t i = 0; i < localPoints.size(); ++i) {
-        const glm::vec3& p = localPoints[i];
-        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z)) {
+        if (!IsFinite(localPoints[i])) {
             throw ArgumentError("spline point " + std::to_string(i) + " is not finite");
         }
     }

@@ -1,17 +1,17 @@
 #include "engine/physics/CharacterController.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
+#include "engine/core/MathUtil.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
 
 void CharacterController::Move(const glm::vec3& motion) {
-    if (!std::isfinite(motion.x) || !std::isfinite(motion.y) || !std::isfinite(motion.z)) {
+    if (!IsFinite(motion)) {
         throw ArgumentError("a character controller motion must be finite");
     }
     if (!IsInSimulation()) {

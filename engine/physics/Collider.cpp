@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Errors.h"
+#include "engine/core/MathUtil.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -18,7 +19,7 @@ void Collider::SetTrigger(bool trigger) {
 }
 
 void Collider::SetCenter(const glm::vec3& center) {
-    if (!std::isfinite(center.x) || !std::isfinite(center.y) || !std::isfinite(center.z)) {
+    if (!IsFinite(center)) {
         throw ArgumentError("a collider centre must be finite");
     }
     center_ = center;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Errors.h"
+#include "engine/core/MathUtil.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -17,19 +18,15 @@ namespace {
 // Long rays lose precision in Bullet's single-precision fractions; nothing in a level is this far.
 constexpr float kMaxQueryDistance = 1.0e6f;
 
-bool Finite(const glm::vec3& v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
 void CheckPoint(const glm::vec3& point, const char* what) {
-    if (!Finite(point)) {
+    if (!IsFinite(point)) {
         throw ArgumentError(std::string(what) + " must be finite");
     }
 }
 
 glm::vec3 UnitDirection(const glm::vec3& direction) {
     const float length = glm::length(direction);
-    if (!Finite(direction) || !(length > 0.0f)) {
+    if (!IsFinite(direction) || !(length > 0.0f)) {
         throw ArgumentError("a query direction must be finite and not zero");
     }
     return direction / length;
@@ -74,11 +71,7 @@ std::vector<RaycastHit> ToHits(const std::vector<detail::RawHit>& raw) {
 }  // namespace
 
 Physics& Physics::Get() {
-    Runtime& runtime = Runtime::Current();
-    if (Physics* physics = runtime.GetSystem<Physics>()) {
-        return *physics;
-    }
-    return *runtime.AddSystem(std::make_unique<Physics>());
+    return Runtime::Current().GetOrAddSystem<Physics>();
 }
 
 Physics* Physics::TryGet() {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Errors.h"
+#include "engine/core/MathUtil.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -12,12 +13,8 @@ namespace engine {
 
 namespace {
 
-bool Finite(const glm::vec3& v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
 void CheckVector(const glm::vec3& v, const char* what) {
-    if (!Finite(v)) {
+    if (!IsFinite(v)) {
         throw ArgumentError(std::string(what) + " must be finite");
     }
 }

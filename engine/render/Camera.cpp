@@ -6,6 +6,7 @@
 #include "engine/core/Errors.h"
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/MathUtil.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Screen.h"
 
@@ -45,8 +46,7 @@ void Camera::SetClipPlanes(float nearPlane, float farPlane) {
 }
 
 void Camera::SetViewport(const glm::vec4& rect) {
-    if (!(rect.z > 0.0f && rect.w > 0.0f) || !std::isfinite(rect.x) || !std::isfinite(rect.y) ||
-        !std::isfinite(rect.z) || !std::isfinite(rect.w)) {
+    if (!(rect.z > 0.0f && rect.w > 0.0f) || !IsFinite(rect)) {
         throw ArgumentError("a viewport needs a finite position and a size above 0");
     }
     viewport_ = rect;

@@ -5,11 +5,7 @@
 namespace engine {
 
 RenderSettings& RenderSettings::Get() {
-    Runtime& runtime = Runtime::Current();
-    if (RenderSettings* settings = runtime.GetSystem<RenderSettings>()) {
-        return *settings;
-    }
-    return *runtime.AddSystem(std::make_unique<RenderSettings>());
+    return Runtime::Current().GetOrAddSystem<RenderSettings>();
 }
 
 }  // namespace engine

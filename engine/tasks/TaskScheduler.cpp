@@ -27,11 +27,7 @@ TaskScheduler::~TaskScheduler() {
 }
 
 TaskScheduler& TaskScheduler::Get() {
-    Runtime& runtime = Runtime::Current();
-    if (auto* scheduler = runtime.GetSystem<TaskScheduler>()) {
-        return *scheduler;
-    }
-    return *runtime.AddSystem(std::make_unique<TaskScheduler>(runtime));
+    return Runtime::Current().GetOrAddSystem<TaskScheduler>();
 }
 
 // --- starting jobs -----------------------------------------------------------------------------

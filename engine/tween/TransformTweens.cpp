@@ -7,18 +7,13 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Errors.h"
+#include "engine/core/MathUtil.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/TweenState.h"
 #include "engine/tween/Tweens.h"
 
 namespace engine {
 namespace {
-
-// Start + (end - start) * eased, exactly the end at 1.
-template <class T>
-T Lerp(const T& start, const T& end, float eased) {
-    return eased == 1.0f ? end : start + (end - start) * eased;
-}
 
 double AngleDegrees(const glm::quat& a, const glm::quat& b) {
     const float dot = std::min(1.0f, std::abs(glm::dot(a, b)));
@@ -37,7 +32,7 @@ public:
         return glm::length(end_ - start_);
     }
     void Apply(float eased) override {
-        const glm::vec3 p = Lerp(start_, end_, eased);
+        const glm::vec3 p = LerpExactEnd(start_, end_, eased);
         local_ ? t_->SetLocalPosition(p) : t_->SetPosition(p);
     }
 
@@ -59,7 +54,7 @@ public:
     void Apply(float eased) override {
         // The other coordinates are read again each frame, so tweens on other axes combine.
         glm::vec3 p = Read();
-        p[axis_] = Lerp(start_, end_, eased);
+        p[axis_] = LerpExactEnd(start_, end_, eased);
         local_ ? t_->SetLocalPosition(p) : t_->SetPosition(p);
     }
 
@@ -100,7 +95,7 @@ public:
         start_ = t_->GetLocalEulerAngles();
         return glm::length(end_ - start_);
     }
-    void Apply(float eased) override { t_->SetLocalEulerAngles(Lerp(start_, end_, eased)); }
+    void Apply(float eased) override { t_->SetLocalEulerAngles(LerpExactEnd(start_, end_, eased)); }
 
 private:
     Transform* t_;
@@ -115,7 +110,7 @@ public:
         start_ = t_->GetLocalScale();
         return glm::length(end_ - start_);
     }
-    void Apply(float eased) override { t_->SetLocalScale(Lerp(start_, end_, eased)); }
+    void Apply(float eased) override { t_->SetLocalScale(LerpExactEnd(start_, end_, eased)); }
 
 private:
     Transform* t_;
@@ -166,7 +161,7 @@ public:
         return glm::length(end_ - start_);
     }
     void Apply(float eased) override {
-        glm::vec3 p = Lerp(start_, end_, eased);
+        glm::vec3 p = LerpExactEnd(start_, end_, eased);
         if (eased != 1.0f) {
             // Each hop is a parabola over its share of the progress, 0 at both of its ends.
             const float hops = std::clamp(eased, 0.0f, 1.0f) * static_cast<float>(jumps_);

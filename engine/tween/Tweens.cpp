@@ -7,6 +7,7 @@
 #include <type_traits>
 
 #include "engine/core/Errors.h"
+#include "engine/core/MathUtil.h"
 #include "engine/core/Runtime.h"
 #include "engine/tween/TweenState.h"
 
@@ -38,10 +39,7 @@ public:
         start_ = getter_();
         return Distance(start_, end_);
     }
-    // The end itself at 1, not start + (end - start), which may round off the end value.
-    void Apply(float eased) override {
-        setter_(eased == 1.0f ? end_ : start_ + (end_ - start_) * eased);
-    }
+    void Apply(float eased) override { setter_(LerpExactEnd(start_, end_, eased)); }
 
 private:
     std::function<T()> getter_;
@@ -86,11 +84,7 @@ bool TargetDestroyed(const detail::TweenState& state) {
 Tweens::~Tweens() = default;
 
 Tweens& Tweens::Get() {
-    Runtime& runtime = Runtime::Current();
-    if (auto* tweens = runtime.GetSystem<Tweens>()) {
-        return *tweens;
-    }
-    return *runtime.AddSystem(std::make_unique<Tweens>());
+    return Runtime::Current().GetOrAddSystem<Tweens>();
 }
 
 int Tweens::GetActiveCount() const {

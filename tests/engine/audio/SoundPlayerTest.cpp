@@ -123,5 +123,26 @@ TEST_F(SoundPlayerTest, ListenersHearEachEventAndOneFailingDoesNotSilenceOthers)
     EXPECT_EQ(player.GetRecord().size(), 3u);
 }
 
+TEST_F(SoundPlayerTest, TheRecordKeepsTheLatestEventsInOrderWhileListenersHearThemAll) {
+    constexpr size_t kMax = engine::SoundPlayer::kMaxRecordedEvents;
+    constexpr size_t kPlayed = kMax + 100;
+    size_t heard = 0;
+    size_t heardInOrder = 0;
+    player.AddListener([&](const AudioEvent& e) {
+        heardInOrder += e.clip == std::to_string(heard) ? 1 : 0;
+        ++heard;
+    });
+    for (size_t i = 0; i < kPlayed; ++i) {
+        player.PlaySound(Clip(std::to_string(i), 0.0f), 1.0f);
+    }
+    EXPECT_EQ(heard, kPlayed);
+    EXPECT_EQ(heardInOrder, kPlayed);
+    const engine::AudioRecord& record = player.GetRecord();
+    ASSERT_EQ(record.size(), kMax);
+    for (size_t i = 0; i < kMax; ++i) {
+        ASSERT_EQ(record[i].clip, std::to_string(kPlayed - kMax + i)) << "at " << i;
+    }
+}
+
 }  // namespace
 }  // namespace enginetest

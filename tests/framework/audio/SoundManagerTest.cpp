@@ -28,9 +28,7 @@ protected:
                                  {AudioType::Duck, 1.0f},
                                  {AudioType::BGM_Nature, 30.0f}})) {}
 
-    const std::vector<engine::AudioEvent>& Record() {
-        return engine::SoundPlayer::Get().GetRecord();
-    }
+    const engine::AudioRecord& Record() { return engine::SoundPlayer::Get().GetRecord(); }
     // The clips started, in order.
     std::vector<std::string> Started() {
         std::vector<std::string> clips;
