@@ -197,10 +197,11 @@ TEST_F(ReentrancyTest, AChildMovedOutDuringItsParentsDestructionLivesOn) {
     EXPECT_TRUE(child->IsActiveInHierarchy());
     EXPECT_THAT(For("child"), ElementsAre("create", "enable", "start", "disable", "enable"));
     // The holder and its new child still move and go like any other objects.
+    engine::Ref<engine::GameObject> childRef(child);
     holder->GetTransform()->SetParent(nullptr);
     engine::Object::Destroy(holder);
     Step();
-    EXPECT_TRUE(child->IsDestroyed());
+    EXPECT_TRUE(childRef.IsMissing());
     EXPECT_EQ(Count("child:destroy"), 1);
 }
 
@@ -303,8 +304,8 @@ TEST_F(ReentrancyTest, AnObjectLeftInactiveByOneBuildWakesWhenALaterBuildActivat
 
 TEST_F(ReentrancyTest, SwitchedBackOnFromOnDisableItEndsActiveWithEveryComponentLive) {
     auto* go = engine::GameObject::Create("go");
-    bool once = true;
-    Hook(go, "a")->onDisable = [&](Hooked& h) {
+    // By value: the hook runs again when the fixture's runtime tears everything down.
+    Hook(go, "a")->onDisable = [once = true](Hooked& h) mutable {
         if (std::exchange(once, false)) {
             h.GetGameObject()->SetActive(true);
         }
