@@ -86,6 +86,10 @@ struct TopCase {
     // Builds the scene on the fixture and returns the object that must be on top at the centre.
     std::function<engine::GameObject*(UiTest&)> build;
 };
+// Names the case in test names and failure messages.
+void PrintTo(const TopCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class TopmostTest : public EventSystemTest, public ::testing::WithParamInterface<TopCase> {};
 
@@ -145,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
                     t.Widget("on default", {0, 0}, {100, 100});
                     return t.Widget("on second", {0, 0}, {100, 100}, MakeCanvas("second", 0));
                 }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::PrintToStringParamName());
 
 TEST_F(EventSystemTest, PressThatMovesOffTheButtonIsNotAClick) {
     int clicks = 0;

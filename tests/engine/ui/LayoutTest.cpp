@@ -1,8 +1,6 @@
 // Layout rules of the UI: rectangles against their parents, transforms that follow them, canvases
 // fitted to the screen, canvas groups combining down a tree, and world-space canvases.
 
-#include <algorithm>
-
 #include "UiFixture.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/CanvasGroup.h"
@@ -35,6 +33,10 @@ struct RectCase {
     glm::vec2 anchorMin, anchorMax, pivot, sizeDelta, anchored;
     UiRect screen;
 };
+// Names the case in test names and failure messages.
+void PrintTo(const RectCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class RectLayoutTest : public UiTest, public ::testing::WithParamInterface<RectCase> {};
 
@@ -54,14 +56,14 @@ TEST_P(RectLayoutTest, ScreenRectFollowsAnchorsPivotAndSize) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, RectLayoutTest,
     ::testing::Values(
-        RectCase{"centred",
+        RectCase{"Centred",
                  {.5f, .5f},
                  {.5f, .5f},
                  {.5f, .5f},
                  {100, 50},
                  {0, 0},
                  {{490, 935}, {590, 985}}},
-        RectCase{"offset",
+        RectCase{"Offset",
                  {.5f, .5f},
                  {.5f, .5f},
                  {.5f, .5f},
@@ -69,25 +71,21 @@ INSTANTIATE_TEST_SUITE_P(
                  {30, -20},
                  {{520, 915}, {620, 965}}},
         RectCase{
-            "stretched", {0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {0, 0}, {{340, 860}, {740, 1060}}},
+            "Stretched", {0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {0, 0}, {{340, 860}, {740, 1060}}},
         RectCase{
-            "inset", {0, 0}, {1, 1}, {.5f, .5f}, {-20, -20}, {0, 0}, {{350, 870}, {730, 1050}}},
+            "Inset", {0, 0}, {1, 1}, {.5f, .5f}, {-20, -20}, {0, 0}, {{350, 870}, {730, 1050}}},
         RectCase{
-            "upper left", {0, 1}, {0, 1}, {0, 1}, {50, 30}, {10, -10}, {{350, 1020}, {400, 1050}}},
+            "UpperLeft", {0, 1}, {0, 1}, {0, 1}, {50, 30}, {10, -10}, {{350, 1020}, {400, 1050}}},
         RectCase{
-            "right half", {.5f, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {0, 0}, {{540, 860}, {740, 1060}}},
-        RectCase{"bottom bar pivot low",
+            "RightHalf", {.5f, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {0, 0}, {{540, 860}, {740, 1060}}},
+        RectCase{"BottomBarPivotLow",
                  {0, 0},
                  {1, 0},
                  {.5f, 0},
                  {0, 40},
                  {0, 5},
                  {{340, 865}, {740, 905}}}),
-    [](const auto& info) {
-        std::string n = info.param.name;
-        std::replace(n.begin(), n.end(), ' ', '_');
-        return n;
-    });
+    ::testing::PrintToStringParamName());
 
 class LayoutTest : public UiTest {};
 
@@ -145,6 +143,11 @@ struct ScreenCase {
     engine::ScreenMatch match;
     float scale;
 };
+// Names the case by its screen and the side that the canvas matches, e.g. 540x960_Width.
+void PrintTo(const ScreenCase& c, std::ostream* out) {
+    *out << c.width << 'x' << c.height << '_'
+         << (c.match == engine::ScreenMatch::Width ? "Width" : "Height");
+}
 
 class CanvasScaleTest : public UiTest, public ::testing::WithParamInterface<ScreenCase> {};
 
@@ -169,7 +172,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ScreenCase{1080, 1920, engine::ScreenMatch::Width, 1.0f},
                       ScreenCase{540, 960, engine::ScreenMatch::Width, 0.5f},
                       ScreenCase{1440, 3200, engine::ScreenMatch::Width, 1440.0f / 1080.0f},
-                      ScreenCase{1920, 1080, engine::ScreenMatch::Height, 1080.0f / 1920.0f}));
+                      ScreenCase{1920, 1080, engine::ScreenMatch::Height, 1080.0f / 1920.0f}),
+    ::testing::PrintToStringParamName());
 
 struct GroupCase {
     const char* name;
@@ -180,6 +184,10 @@ struct GroupCase {
     float alpha;
     bool interactable, blocks;
 };
+// Names the case in test names and failure messages.
+void PrintTo(const GroupCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class CanvasGroupTest : public UiTest, public ::testing::WithParamInterface<GroupCase> {};
 
@@ -222,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P(
                   0.8f, true, true},
         GroupCase{"DisabledGroupTakesNoPart", 0.5f, true, true, 0.1f, false, false, false, false,
                   0.5f, true, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::PrintToStringParamName());
 
 TEST_F(LayoutTest, WorldSpaceCanvasPlacesTextInTheWorldAndTakesNoPointers) {
     engine::GameObject* board = engine::GameObject::Create("board");

@@ -25,6 +25,10 @@ struct PropertyCase {
     // Builds the target at `from`, starts a 0.2 s linear tween to `to` and returns a reader.
     std::function<std::function<float()>(UiTest&, float from, float to)> start;
 };
+// Names the case in test names and failure messages.
+void PrintTo(const PropertyCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class UiTweenPropertyTest : public UiTest, public ::testing::WithParamInterface<PropertyCase> {};
 
@@ -91,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                          UiTweens::FieldOfView(cam, to, 0.2f).SetEase(engine::Ease::Linear);
                          return [cam] { return cam->GetFieldOfView(); };
                      }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::PrintToStringParamName());
 
 class UiTweensTest : public UiTest {};
 

@@ -55,6 +55,10 @@ struct SliderCase {
     float value;
     int notifications;
 };
+// Names the case in test names and failure messages.
+void PrintTo(const SliderCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class SliderValueTest : public WidgetTest, public ::testing::WithParamInterface<SliderCase> {};
 
@@ -84,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SliderCase{"WholeRoundsTogether", 0, 10, true, {3.4f, 3.2f}, 3.0f, 1},
                       SliderCase{"WholeRoundsUp", 0, 10, true, {7.6f}, 8.0f, 1},
                       SliderCase{"OffsetRange", 20, 40, false, {10.0f, 50.0f}, 40.0f, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::PrintToStringParamName());
 
 TEST_F(WidgetTest, SliderWithoutNotifyAndRangeChanges) {
     auto* slider = Child("slider")->AddComponent<engine::Slider>();
@@ -166,7 +170,8 @@ TEST_P(ToggleGroupTest, OneOnAtATimeAndSwitchingOffAsTheGroupAllows) {
     EXPECT_THAT(journal, ElementsAre("b:off"));
 }
 
-INSTANTIATE_TEST_SUITE_P(AllowSwitchOff, ToggleGroupTest, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(AllowSwitchOff, ToggleGroupTest, ::testing::Bool(),
+                         ::testing::PrintToStringParamName());
 
 TEST_F(WidgetTest, ToggleOutsideAGroupFlipsOnClickAndQuietlyByCode) {
     auto* toggle = Widget("haptic", {0, 0}, {100, 100})->AddComponent<engine::Toggle>();

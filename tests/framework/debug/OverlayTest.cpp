@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
                               [](const std::string& ms, const std::string& fps) {
                                   return "Frame Time: " + ms + " ms\nFPS: " + fps + "\n";
                               }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::PrintToStringParamName());
 
 TEST_F(OverlayTest, LabelsAreSizedFromTheScreenHeight) {
     struct Case {
