@@ -68,11 +68,9 @@ void Execute(GameObject* go, Call&& call) {
 
 EventSystem& EventSystem::Get() {
     Runtime& runtime = Runtime::Current();
-    if (auto* existing = runtime.GetSystem<EventSystem>()) {
-        return *existing;
-    }
-    Input::Get();
-    return *runtime.AddSystem(std::make_unique<EventSystem>());
+    // Systems step in the order they were added: input first, so routing reads this frame's state.
+    runtime.GetOrAddSystem<Input>();
+    return runtime.GetOrAddSystem<EventSystem>();
 }
 
 EventSystem* EventSystem::Find() {
