@@ -45,6 +45,19 @@ struct Pointer {
     bool canceled = false;
 };
 
+// A press or release of a pointer during the last input step. Several may come for one pointer
+// (two taps of a finger between two frames), which the pointer's per-frame flags cannot show.
+struct PointerTransition {
+    // As Pointer::id.
+    int id = 0;
+    // Screen pixels, where the press or release happened.
+    glm::vec2 position{0.0f};
+    // A press (the touch began, the left button went down); else a release.
+    bool down = false;
+    // The release was a cancel (no click should follow).
+    bool canceled = false;
+};
+
 class Input final : public FrameSystem {
 public:
     // Finger id of the touch the mouse makes while mouse-as-touch is on (a desktop has no real
@@ -107,6 +120,10 @@ public:
     // mouse (left button) as pointer id 0. So "touch 0" questions asked with no touch present
     // go to the mouse: element 0 is always the pointer to ask about.
     static std::span<const Pointer> Pointers();
+    // The presses and releases of this frame's pointers in the order they were queued: the
+    // touches' when Pointers() holds touches, else the left mouse button's. Pointers() tells
+    // where each pointer stands after them all.
+    static std::span<const PointerTransition> PointerTransitions();
 
     // Read by the window front end, which applies them to the system cursor.
     static CursorLockMode GetCursorLockMode();
@@ -161,6 +178,9 @@ private:
     std::vector<TouchRecord> records_;
     std::vector<Touch> touches_;
     std::vector<Pointer> pointers_{Pointer{}};
+    std::vector<PointerTransition> touchTransitions_;
+    std::vector<PointerTransition> mouseTransitions_;
+    bool pointersAreTouches_ = false;  // else the mouse is this frame's pointer
     bool mouseAsTouch_ = false;
     bool mouseTouchActive_ = false;
     InputTable table_ = InputTable::Default();
