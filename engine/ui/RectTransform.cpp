@@ -63,12 +63,6 @@ glm::vec2 RectTransform::AnchorReference(const RectTransform* parent) const {
     return parentRect.min + parentRect.Size() * anchor;
 }
 
-void RectTransform::Resolve() const {
-    if (!placed_ || GetTransform()->GetChangeCount() != placedChange_) {
-        Place();
-    }
-}
-
 void RectTransform::Place() const {
     // The nearest rectangle above, even across plain objects, since its transform moves this one.
     for (GameObject* go = GetGameObject()->GetParent(); go != nullptr; go = go->GetParent()) {
@@ -84,7 +78,7 @@ void RectTransform::Place() const {
     const glm::vec3 local = t->GetLocalPosition();
     const glm::vec2 localXy(local);
     const glm::vec2 reference = AnchorReference(parent);
-    if (!placed_) {
+    if (placedTransform_ == nullptr) {
         anchoredPosition_ = localXy - reference;
     } else if (localXy != placedLocal_) {
         // Moved directly since: the move is the new layout. Across a re-parent the transform kept
@@ -97,7 +91,7 @@ void RectTransform::Place() const {
     if (target != localXy) {
         t->SetLocalPosition({target.x, target.y, local.z});
     }
-    placed_ = true;
+    placedTransform_ = t;
     placedLocal_ = target;
     placedParentId_ = parentId;
     placedChange_ = t->GetChangeCount();

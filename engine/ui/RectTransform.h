@@ -17,6 +17,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Transform.h"
 
 namespace engine {
 
@@ -97,8 +98,12 @@ private:
     glm::vec2 AnchorReference(const RectTransform* parent) const;
     // Places the transform when it or an ancestor moved, or it was re-parented, since the last
     // placement. The placements above are resolved first, so an unchanged transform means the
-    // whole chain is in place and the check is one comparison.
-    void Resolve() const;
+    // whole chain is in place and the check is one comparison (the hit test makes it per widget).
+    void Resolve() const {
+        if (placedTransform_ == nullptr || placedTransform_->GetChangeCount() != placedChange_) {
+            Place();
+        }
+    }
     // Takes a direct move of the transform into the anchored position, then puts the transform
     // where the layout says against the parent's current rectangle.
     void Place() const;
@@ -114,7 +119,8 @@ private:
     glm::vec2 sizeDelta_{100.0f, 100.0f};
     // Readers resolve the placement, so these change behind const accessors.
     mutable glm::vec2 anchoredPosition_{0.0f};
-    mutable bool placed_ = false;          // the anchored position was taken from the transform
+    // The object's transform once placed (it lives as long as the object); nullptr before.
+    mutable Transform* placedTransform_ = nullptr;
     mutable glm::vec2 placedLocal_{0.0f};  // the local x and y the last placement left
     mutable int placedParentId_ = 0;       // instance id of the parent object then; 0 for none
     mutable unsigned placedChange_ = 0;    // the transform's change count then
