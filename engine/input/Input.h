@@ -6,7 +6,8 @@
 //  - keys and mouse buttons: down (went down this frame), held, up (went up this frame)
 //  - mouse position and the named buttons and axes of the input table
 //  - touches: phases, deltas, order of first contact
-//  - pointers: what the UI routes (the touches, or the mouse as pointer 0 when no touch is present)
+//  - pointers: what the UI routes (the touches, or else the mouse as pointer 0), and each press
+//    and release of them in the order queued
 //  - cursor lock and visibility, the mobile flag
 // Screen coordinates are pixels, origin bottom-left, y up. Main thread only.
 

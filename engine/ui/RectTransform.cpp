@@ -64,15 +64,17 @@ glm::vec2 RectTransform::AnchorReference(const RectTransform* parent) const {
 }
 
 void RectTransform::Place() const {
-    // The nearest rectangle above, even across plain objects, since its transform moves this one.
-    for (GameObject* go = GetGameObject()->GetParent(); go != nullptr; go = go->GetParent()) {
+    // The nearest rectangle above is resolved first, even across plain objects, since its
+    // transform moves this one; only the parent's own rectangle places it.
+    const GameObject* parentObject = GetGameObject()->GetParent();
+    const RectTransform* parent = nullptr;
+    for (const GameObject* go = parentObject; go != nullptr; go = go->GetParent()) {
         if (auto* above = go->GetComponent<RectTransform>()) {
             above->Resolve();
+            parent = go == parentObject ? above : nullptr;
             break;
         }
     }
-    const RectTransform* parent = GetParentRect();
-    const GameObject* parentObject = GetGameObject()->GetParent();
     const int parentId = parentObject != nullptr ? parentObject->GetInstanceID() : 0;
     Transform* t = GetTransform();
     const glm::vec3 local = t->GetLocalPosition();
@@ -123,6 +125,7 @@ void RectTransform::ChangeGeometry(Change&& change) {
 }
 
 glm::vec2 RectTransform::GetAnchoredPosition() const {
+    ThrowIfDestroyed();
     Resolve();
     return anchoredPosition_;
 }
