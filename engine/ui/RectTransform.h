@@ -97,8 +97,9 @@ private:
     // Where anchoredPosition (0, 0) puts the pivot, in the parent's space relative to its pivot.
     glm::vec2 AnchorReference(const RectTransform* parent) const;
     // Places the transform when it or an ancestor moved, or it was re-parented, since the last
-    // placement. The placements above are resolved first, so an unchanged transform means the
-    // whole chain is in place and the check is one comparison (the hit test makes it per widget).
+    // placement. The placements above are resolved first and changes of size, anchors or pivot
+    // (and a rectangle added above) place the rectangles below at once, so an unchanged transform
+    // means the whole chain is in place: one comparison, which the hit test makes per widget.
     void Resolve() const {
         if (placedTransform_ == nullptr || placedTransform_->GetChangeCount() != placedChange_) {
             Place();
