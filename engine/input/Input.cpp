@@ -107,6 +107,8 @@ void Input::OnInput() {
 }
 
 void Input::BeginFrame() {
+    touchTransitions_.clear();
+    mouseTransitions_.clear();
     keys_.down.reset();
     keys_.up.reset();
     mouse_.down.reset();
@@ -137,6 +139,9 @@ void Input::Apply(const Event& event) {
             }
             break;
         case EventKind::MouseButton:
+            if (event.code == 0 && event.down != mouse_.held[0]) {
+                mouseTransitions_.push_back({0, mousePosition_, event.down, false});
+            }
             mouse_.Press(static_cast<std::size_t>(event.code), event.down);
             if (event.code == 0 && mouseAsTouch_ && event.down != mouseTouchActive_) {
                 ApplyTouch(kMouseFingerId, event.down ? TouchPhase::Began : TouchPhase::Ended,
@@ -178,6 +183,7 @@ void Input::ApplyTouch(int fingerId, TouchPhase phase, glm::vec2 position) {
         record.frameStart = position;
         record.began = true;
         records_.push_back(record);
+        touchTransitions_.push_back({fingerId, position, true, false});
         return;
     }
     if (live == nullptr) {
@@ -190,6 +196,7 @@ void Input::ApplyTouch(int fingerId, TouchPhase phase, glm::vec2 position) {
         live->ended = true;
         live->endPhase = phase;
         live->endDeferred = live->began;
+        touchTransitions_.push_back({fingerId, position, false, phase == TouchPhase::Canceled});
     }
 }
 
@@ -216,7 +223,8 @@ void Input::Finish() {
         pointers_.push_back({t.fingerId, t.position, t.deltaPosition, t.phase == TouchPhase::Began,
                              !over, over, t.phase == TouchPhase::Canceled});
     }
-    if (pointers_.empty()) {
+    pointersAreTouches_ = !pointers_.empty();
+    if (!pointersAreTouches_) {
         pointers_.push_back(
             {0, mousePosition_, mouseDelta_, mouse_.down[0], mouse_.held[0], mouse_.up[0], false});
     }
@@ -318,6 +326,10 @@ std::span<const Touch> Input::Touches() {
 }
 std::span<const Pointer> Input::Pointers() {
     return Get().pointers_;
+}
+std::span<const PointerTransition> Input::PointerTransitions() {
+    const Input& in = Get();
+    return in.pointersAreTouches_ ? in.touchTransitions_ : in.mouseTransitions_;
 }
 
 CursorLockMode Input::GetCursorLockMode() {

@@ -6,7 +6,8 @@
 //  - keys and mouse buttons: down (went down this frame), held, up (went up this frame)
 //  - mouse position and the named buttons and axes of the input table
 //  - touches: phases, deltas, order of first contact
-//  - pointers: what the UI routes (the touches, or the mouse as pointer 0 when no touch is present)
+//  - pointers: what the UI routes (the touches, or else the mouse as pointer 0), and each press
+//    and release of them in the order queued
 //  - cursor lock and visibility, the mobile flag
 // Screen coordinates are pixels, origin bottom-left, y up. Main thread only.
 
@@ -41,6 +42,19 @@ struct Pointer {
     bool held = false;
     // The touch ended or was canceled, or the left button went up, this frame.
     bool released = false;
+    // The release was a cancel (no click should follow).
+    bool canceled = false;
+};
+
+// A press or release of a pointer during the last input step. Several may come for one pointer
+// (two taps of a finger between two frames), which the pointer's per-frame flags cannot show.
+struct PointerTransition {
+    // As Pointer::id.
+    int id = 0;
+    // Screen pixels, where the press or release happened.
+    glm::vec2 position{0.0f};
+    // A press (the touch began, the left button went down); else a release.
+    bool down = false;
     // The release was a cancel (no click should follow).
     bool canceled = false;
 };
@@ -107,6 +121,10 @@ public:
     // mouse (left button) as pointer id 0. So "touch 0" questions asked with no touch present
     // go to the mouse: element 0 is always the pointer to ask about.
     static std::span<const Pointer> Pointers();
+    // The presses and releases of this frame's pointers in the order they were queued: the
+    // touches' when Pointers() holds touches, else the left mouse button's. Pointers() tells
+    // where each pointer stands after them all.
+    static std::span<const PointerTransition> PointerTransitions();
 
     // Read by the window front end, which applies them to the system cursor.
     static CursorLockMode GetCursorLockMode();
@@ -161,6 +179,9 @@ private:
     std::vector<TouchRecord> records_;
     std::vector<Touch> touches_;
     std::vector<Pointer> pointers_{Pointer{}};
+    std::vector<PointerTransition> touchTransitions_;
+    std::vector<PointerTransition> mouseTransitions_;
+    bool pointersAreTouches_ = false;  // else the mouse is this frame's pointer
     bool mouseAsTouch_ = false;
     bool mouseTouchActive_ = false;
     InputTable table_ = InputTable::Default();

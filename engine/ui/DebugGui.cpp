@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
+#include <utility>
 
 #include "engine/core/Component.h"
 #include "engine/core/Errors.h"
@@ -71,11 +71,7 @@ const std::vector<GuiLabel>& DebugGui::GetLastPass() {
 }
 
 DebugGuiSystem& DebugGuiSystem::Get() {
-    Runtime& runtime = Runtime::Current();
-    if (auto* existing = runtime.GetSystem<DebugGuiSystem>()) {
-        return *existing;
-    }
-    return *runtime.AddSystem(std::make_unique<DebugGuiSystem>());
+    return Runtime::Current().GetOrAddSystem<DebugGuiSystem>();
 }
 
 void DebugGuiSystem::OnRender() {

@@ -68,11 +68,9 @@ void Execute(GameObject* go, Call&& call) {
 
 EventSystem& EventSystem::Get() {
     Runtime& runtime = Runtime::Current();
-    if (auto* existing = runtime.GetSystem<EventSystem>()) {
-        return *existing;
-    }
-    Input::Get();
-    return *runtime.AddSystem(std::make_unique<EventSystem>());
+    // Systems step in the order they were added: input first, so routing reads this frame's state.
+    runtime.GetOrAddSystem<Input>();
+    return runtime.GetOrAddSystem<EventSystem>();
 }
 
 EventSystem* EventSystem::Find() {
@@ -110,31 +108,38 @@ EventSystem::PointerState& EventSystem::StateFor(int id) {
 }
 
 void EventSystem::OnInput() {
-    const std::vector<Canvas*> canvases = canvases_;
-    for (Canvas* canvas : canvases) {
+    // By index: a refresh calls no game code, but a canvas list that changed would still be safe.
+    for (std::size_t i = 0; i < canvases_.size(); ++i) {
+        Canvas* canvas = canvases_[i];
         InvokeGuarded(canvas, [&] { canvas->Refresh(); });
     }
 
-    const std::span<const Pointer> live = Input::Pointers();
-    const std::vector<Pointer> pointers(live.begin(), live.end());
-    for (PointerState& state : pointers_) {
-        state.seen = false;
-    }
-    // Handlers never add pointer states, so a reference taken here stays valid for the pointer.
-    for (const Pointer& pointer : pointers) {
-        PointerState& state = StateFor(pointer.id);
-        state.seen = true;
-        if (pointer.pressed) {
+    // Handlers never add pointer states, so a reference taken here stays valid for the pointer;
+    // each entry of input's lists is copied before its handlers run. Presses and releases first,
+    // in the order they happened: two taps of a finger between two frames are two clicks.
+    for (std::size_t i = 0; i < Input::PointerTransitions().size(); ++i) {
+        const PointerTransition transition = Input::PointerTransitions()[i];
+        PointerState& state = StateFor(transition.id);
+        if (transition.down) {
             if (state.down) {
                 Release(state, state.position, true);  // a press we never saw end
             }
-            Press(state, pointer);
+            Press(state, transition.position);
+        } else if (state.down) {
+            Move(state, transition.position);
+            Release(state, transition.position, transition.canceled);
         }
-        if (state.down && (pointer.held || pointer.released)) {
-            Move(state, pointer);
-        }
-        if (pointer.released && state.down) {
-            Release(state, pointer.position, pointer.canceled);
+    }
+    // Then where the pointers stand after them: moves and drags of the ones still down.
+    for (PointerState& state : pointers_) {
+        state.seen = false;
+    }
+    for (std::size_t i = 0; i < Input::Pointers().size(); ++i) {
+        const Pointer pointer = Input::Pointers()[i];
+        PointerState& state = StateFor(pointer.id);
+        state.seen = true;
+        if (pointer.held && state.down) {
+            Move(state, pointer.position);
         }
     }
     for (PointerState& state : pointers_) {
@@ -161,15 +166,15 @@ PointerEventData EventSystem::MakeData(const PointerState& state, const Hit& hit
     return data;
 }
 
-void EventSystem::Press(PointerState& state, const Pointer& pointer) {
-    const Hit hit = Raycast(pointer.position);
+void EventSystem::Press(PointerState& state, glm::vec2 position) {
+    const Hit hit = Raycast(position);
     GameObject* down = FindHandlerObject<PointerDownHandler>(hit.object);
     GameObject* click = FindHandlerObject<PointerClickHandler>(hit.object);
     state.down = true;
     state.dragging = false;
     state.eligibleForClick = true;
-    state.position = pointer.position;
-    state.pressPosition = pointer.position;
+    state.position = position;
+    state.pressPosition = position;
     state.pressObject = down != nullptr ? down : click;
     state.clickObject = click;
     state.dragObject = FindHandlerObject<DragHandler>(hit.object);
@@ -177,19 +182,19 @@ void EventSystem::Press(PointerState& state, const Pointer& pointer) {
     Execute<PointerDownHandler>(down, [&](PointerDownHandler& h) { h.OnPointerDown(data); });
 }
 
-void EventSystem::Move(PointerState& state, const Pointer& pointer) {
-    const glm::vec2 delta = pointer.position - state.position;
-    state.position = pointer.position;
+void EventSystem::Move(PointerState& state, glm::vec2 position) {
+    const glm::vec2 delta = position - state.position;
+    state.position = position;
     GameObject* drag = state.dragObject.Get();
     if (drag == nullptr) {
         return;
     }
     const bool begins =
-        !state.dragging && glm::distance(pointer.position, state.pressPosition) >= dragThreshold;
+        !state.dragging && glm::distance(position, state.pressPosition) >= dragThreshold;
     if (!begins && !(state.dragging && delta != glm::vec2(0.0f))) {
         return;
     }
-    const Hit hit = Raycast(pointer.position);
+    const Hit hit = Raycast(position);
     if (begins) {
         state.dragging = true;
         // The drag takes over the pointer: a press held by someone else is let go, unclicked.

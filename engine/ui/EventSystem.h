@@ -1,7 +1,9 @@
 #pragma once
 // Routes the pointers of engine::Input (the touches, or the mouse as pointer 0 when no touch is
 // present) to the pointer handlers of UI widgets and 3D objects, once per frame in the runtime's
-// input step, right after the input state is built:
+// input step, right after the input state is built. Each press and release queued since the last
+// frame is routed in order (two taps between two frames are two clicks), then the moves of the
+// pointers still down:
 //  - a press goes to the topmost UI graphic under the pointer (see UiRaycast.h); when no UI takes
 //    it, to the object whose collider a ray from the main camera (Camera::Main) through the
 //    pointer hits first, when the runtime has physics;
@@ -26,7 +28,6 @@ namespace engine {
 
 class Canvas;
 class GameObject;
-struct Pointer;
 
 class EventSystem final : public FrameSystem {
 public:
@@ -86,8 +87,8 @@ private:
     bool RaycastWorld(glm::vec2 screenPoint, Hit& hit) const;
     PointerState& StateFor(int id);
     PointerEventData MakeData(const PointerState& state, const Hit& hit, glm::vec2 delta) const;
-    void Press(PointerState& state, const Pointer& pointer);
-    void Move(PointerState& state, const Pointer& pointer);
+    void Press(PointerState& state, glm::vec2 position);
+    void Move(PointerState& state, glm::vec2 position);
     void Release(PointerState& state, glm::vec2 position, bool canceled);
 
     std::vector<Canvas*> canvases_;

@@ -23,7 +23,11 @@ RectTransform& RectTransform::Of(GameObject& object) {
     if (auto* existing = object.GetComponent<RectTransform>()) {
         return *existing;
     }
-    return *object.AddComponent<RectTransform>();
+    RectTransform& rect = *object.AddComponent<RectTransform>();
+    // Rectangles below were laid out against a parent without one; their anchored positions now
+    // count from this rectangle.
+    rect.PlaceSubtree(false);
+    return rect;
 }
 
 RectTransform* RectTransform::GetParentRect() const {
@@ -50,8 +54,7 @@ UiRect RectTransform::GetRect() const {
     return RectFor(GetSize(), pivot_);
 }
 
-glm::vec2 RectTransform::AnchorReference() const {
-    RectTransform* parent = GetParentRect();
+glm::vec2 RectTransform::AnchorReference(const RectTransform* parent) const {
     if (parent == nullptr) {
         return glm::vec2(0.0f);
     }
@@ -60,15 +63,78 @@ glm::vec2 RectTransform::AnchorReference() const {
     return parentRect.min + parentRect.Size() * anchor;
 }
 
+void RectTransform::Place() const {
+    // The nearest rectangle above is resolved first, even across plain objects, since its
+    // transform moves this one; only the parent's own rectangle places it.
+    const GameObject* parentObject = GetGameObject()->GetParent();
+    const RectTransform* parent = nullptr;
+    for (const GameObject* go = parentObject; go != nullptr; go = go->GetParent()) {
+        if (auto* above = go->GetComponent<RectTransform>()) {
+            above->Resolve();
+            parent = go == parentObject ? above : nullptr;
+            break;
+        }
+    }
+    const int parentId = parentObject != nullptr ? parentObject->GetInstanceID() : 0;
+    Transform* t = GetTransform();
+    const glm::vec3 local = t->GetLocalPosition();
+    const glm::vec2 localXy(local);
+    const glm::vec2 reference = AnchorReference(parent);
+    if (placedTransform_ == nullptr) {
+        anchoredPosition_ = localXy - reference;
+    } else if (localXy != placedLocal_) {
+        // Moved directly since: the move is the new layout. Across a re-parent the transform kept
+        // its world pose, so the rectangle stays where it now is.
+        anchoredPosition_ = parentId == placedParentId_
+                                ? anchoredPosition_ + (localXy - placedLocal_)
+                                : localXy - reference;
+    }
+    const glm::vec2 target = reference + anchoredPosition_;
+    if (target != localXy) {
+        t->SetLocalPosition({target.x, target.y, local.z});
+    }
+    placedTransform_ = t;
+    placedLocal_ = target;
+    placedParentId_ = parentId;
+    placedChange_ = t->GetChangeCount();
+}
+
+void RectTransform::PlaceSubtree(bool onlyIfMoved) {
+    if (onlyIfMoved) {
+        Resolve();
+    } else {
+        Place();
+    }
+    for (const auto& child : GetGameObject()->GetChildren()) {
+        if (child->IsDestroyed()) {
+            continue;
+        }
+        if (auto* rect = child->GetComponent<RectTransform>()) {
+            rect->PlaceSubtree(onlyIfMoved);
+        }
+    }
+}
+
+template <class Change>
+void RectTransform::ChangeGeometry(Change&& change) {
+    // Pending direct moves are taken in against the old geometry; then the reference points below
+    // move with this rectangle's size and pivot, and the transforms follow (parents first).
+    PlaceSubtree(true);
+    change();
+    PlaceSubtree(false);
+}
+
 glm::vec2 RectTransform::GetAnchoredPosition() const {
-    return glm::vec2(GetTransform()->GetLocalPosition()) - AnchorReference();
+    ThrowIfDestroyed();
+    Resolve();
+    return anchoredPosition_;
 }
 
 void RectTransform::SetAnchoredPosition(glm::vec2 position) {
     RequireFinite(position, "anchored position");
-    Transform* t = GetTransform();
-    const glm::vec2 xy = AnchorReference() + position;
-    t->SetLocalPosition({xy.x, xy.y, t->GetLocalPosition().z});
+    Resolve();
+    anchoredPosition_ = position;
+    Place();
 }
 
 void RectTransform::SetAnchors(glm::vec2 min, glm::vec2 max) {
@@ -90,30 +156,8 @@ void RectTransform::SetSizeDelta(glm::vec2 sizeDelta) {
     ChangeGeometry([&] { sizeDelta_ = sizeDelta; });
 }
 
-void RectTransform::CollectSubtree(std::vector<std::pair<RectTransform*, glm::vec2>>& out) {
-    out.emplace_back(this, GetAnchoredPosition());
-    for (const auto& child : GetGameObject()->GetChildren()) {
-        if (child->IsDestroyed()) {
-            continue;
-        }
-        if (auto* rect = child->GetComponent<RectTransform>()) {
-            rect->CollectSubtree(out);
-        }
-    }
-}
-
-void RectTransform::ChangeGeometry(const std::function<void()>& change) {
-    // Reference points below move with this rectangle's size and pivot; the anchored positions are
-    // what the layout means, so they are kept and the transforms follow (parents first).
-    std::vector<std::pair<RectTransform*, glm::vec2>> saved;
-    CollectSubtree(saved);
-    change();
-    for (auto& [rect, anchored] : saved) {
-        rect->SetAnchoredPosition(anchored);
-    }
-}
-
 std::array<glm::vec3, 4> RectTransform::GetWorldCorners() const {
+    Resolve();
     const UiRect r = GetRect();
     const Transform* t = GetTransform();
     return {
@@ -133,6 +177,7 @@ UiRect RectTransform::GetScreenRect() const {
 
 bool RectTransform::ScreenPointToLocal(glm::vec2 screenPoint, glm::vec2& local) const {
     // The screen plane is the world xy plane; invert the 2D part of the object's world matrix.
+    Resolve();
     const glm::mat4 m = GetTransform()->LocalToWorldMatrix();
     const float a = m[0][0], b = m[1][0], c = m[0][1], d = m[1][1];
     const float det = a * d - b * c;

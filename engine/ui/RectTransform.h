@@ -2,18 +2,22 @@
 // The layout rectangle of a UI object. Its numbers are in canvas units (reference pixels): the
 // rectangle is placed against the parent's rectangle by anchors (fractions of the parent's size),
 // an anchored position (the pivot's offset from the anchor reference point) and a size delta (what
-// the size adds to the anchored span). The object's Transform stays in step: its local x and y are
-// the pivot's position relative to the parent's pivot, so code that reads or moves the transform of
-// a UI object sees and changes the same place. Under a screen-space canvas, world units are screen
+// the size adds to the anchored span). The layout values are what the rectangle keeps; the object's
+// Transform follows them: its local x and y are the pivot's position relative to the parent's
+// pivot, worked out against the parent's rectangle as it is now. So a rectangle laid out before its
+// parent had one (a scene building a canvas's children before the canvas's creation callback), or
+// moved to another parent keeping its local values, lands where its layout says. Code that moves
+// the transform of a UI object directly moves the anchored position with it, and a re-parent that
+// keeps the world pose keeps the rectangle where it was (one that leaves the local position as it
+// was counts as keeping the local values). Under a screen-space canvas, world units are screen
 // pixels (origin at the lower left, y up).
 
 #include <array>
-#include <functional>
-#include <vector>
 
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Transform.h"
 
 namespace engine {
 
@@ -55,7 +59,7 @@ public:
     void SetPivot(glm::vec2 pivot);
     glm::vec2 GetSizeDelta() const { return sizeDelta_; }
     void SetSizeDelta(glm::vec2 sizeDelta);
-    // The pivot's offset from the anchor reference point, read from the transform.
+    // The pivot's offset from the anchor reference point; a direct move of the transform counts.
     glm::vec2 GetAnchoredPosition() const;
     void SetAnchoredPosition(glm::vec2 position);
 
@@ -91,15 +95,36 @@ private:
     friend class Graphic;
 
     // Where anchoredPosition (0, 0) puts the pivot, in the parent's space relative to its pivot.
-    glm::vec2 AnchorReference() const;
-    // Applies a geometry change while keeping the anchored positions of this subtree.
-    void ChangeGeometry(const std::function<void()>& change);
-    void CollectSubtree(std::vector<std::pair<RectTransform*, glm::vec2>>& out);
+    glm::vec2 AnchorReference(const RectTransform* parent) const;
+    // Places the transform when it or an ancestor moved, or it was re-parented, since the last
+    // placement. The placements above are resolved first and changes of size, anchors or pivot
+    // (and a rectangle added above) place the rectangles below at once, so an unchanged transform
+    // means the whole chain is in place: one comparison, which the hit test makes per widget.
+    void Resolve() const {
+        if (placedTransform_ == nullptr || placedTransform_->GetChangeCount() != placedChange_) {
+            Place();
+        }
+    }
+    // Takes a direct move of the transform into the anchored position, then puts the transform
+    // where the layout says against the parent's current rectangle.
+    void Place() const;
+    // Place (or, when onlyIfMoved, Resolve) this rectangle and every one below it, parents first.
+    void PlaceSubtree(bool onlyIfMoved);
+    // Applies a change of size, anchors or pivot, keeping the anchored positions of this subtree.
+    template <class Change>
+    void ChangeGeometry(Change&& change);
 
     glm::vec2 anchorMin_{0.5f};
     glm::vec2 anchorMax_{0.5f};
     glm::vec2 pivot_{0.5f};
     glm::vec2 sizeDelta_{100.0f, 100.0f};
+    // Readers resolve the placement, so these change behind const accessors.
+    mutable glm::vec2 anchoredPosition_{0.0f};
+    // The object's transform once placed (it lives as long as the object); nullptr before.
+    mutable Transform* placedTransform_ = nullptr;
+    mutable glm::vec2 placedLocal_{0.0f};  // the local x and y the last placement left
+    mutable int placedParentId_ = 0;       // instance id of the parent object then; 0 for none
+    mutable unsigned placedChange_ = 0;    // the transform's change count then
     Graphic* graphic_ = nullptr;
     CanvasGroup* group_ = nullptr;
 };

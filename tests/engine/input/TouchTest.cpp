@@ -1,7 +1,8 @@
 // Touches over frames (phases, deltas, order of first contact), the mouse standing in for touch 0,
-// and the pointer list the UI routes.
+// and the pointer list the UI routes with each frame's presses and releases.
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "engine/core/Errors.h"
@@ -102,6 +103,79 @@ TEST_F(TouchTest, TapBetweenTwoStepsIsSeenAsBeganThenEnded) {
     EXPECT_EQ(Input::GetTouch(0).position, glm::vec2(42, 50));
     Step();
     EXPECT_EQ(Input::TouchCount(), 0);
+}
+
+// "<id> down|up|cancel at (x,y)" for each press and release of the frame's pointers.
+std::vector<std::string> Transitions() {
+    std::vector<std::string> out;
+    for (const engine::PointerTransition& t : Input::PointerTransitions()) {
+        out.push_back(std::to_string(t.id) +
+                      (t.down       ? " down"
+                       : t.canceled ? " cancel"
+                                    : " up") +
+                      " at (" + std::to_string(static_cast<int>(t.position.x)) + "," +
+                      std::to_string(static_cast<int>(t.position.y)) + ")");
+    }
+    return out;
+}
+
+TEST_F(TouchTest, EveryPressAndReleaseOfAFrameIsListedInOrder) {
+    using ::testing::ElementsAre;
+    using ::testing::IsEmpty;
+    // Finger 1 taps twice and comes down again, finger 2 taps once, all between two frames.
+    input.QueueTouch(1, TouchPhase::Began, 10, 10);
+    input.QueueTouch(2, TouchPhase::Began, 50, 50);
+    input.QueueTouch(1, TouchPhase::Ended, 12, 10);
+    input.QueueTouch(1, TouchPhase::Began, 20, 20);
+    input.QueueTouch(1, TouchPhase::Moved, 25, 20);  // moves are not transitions
+    input.QueueTouch(1, TouchPhase::Ended, 26, 20);
+    input.QueueTouch(2, TouchPhase::Canceled, 50, 50);
+    input.QueueTouch(1, TouchPhase::Began, 30, 30);
+    input.QueueTouch(1, TouchPhase::Began, 31, 30);  // already down: a move, as a lost end
+    Step();
+    EXPECT_THAT(Transitions(),
+                ElementsAre("1 down at (10,10)", "2 down at (50,50)", "1 up at (12,10)",
+                            "1 down at (20,20)", "1 up at (26,20)", "2 cancel at (50,50)",
+                            "1 down at (30,30)"));
+    // Each contact is a touch of its own: every one began this frame, the ended ones end next.
+    EXPECT_EQ(FingerIds(), (std::vector<int>{1, 2, 1, 1}));
+    for (const engine::Touch& t : Input::Touches()) {
+        EXPECT_EQ(t.phase, TouchPhase::Began);
+    }
+    Step();
+    EXPECT_THAT(Transitions(), IsEmpty()) << "listed for one frame only";
+    std::vector<TouchPhase> phases;
+    for (const engine::Touch& t : Input::Touches()) {
+        phases.push_back(t.phase);
+    }
+    EXPECT_EQ(phases, (std::vector<TouchPhase>{TouchPhase::Ended, TouchPhase::Canceled,
+                                               TouchPhase::Ended, TouchPhase::Stationary}));
+    EXPECT_EQ(Input::GetTouch(3).position, glm::vec2(31, 30));
+}
+
+TEST_F(TouchTest, MouseTransitionsStandInWhenNoTouchIsPresent) {
+    using ::testing::ElementsAre;
+    using ::testing::IsEmpty;
+    input.QueueMouseMove(5, 5);
+    input.QueueMouseButton(0, true);
+    input.QueueMouseButton(0, true);  // a repeat changes nothing
+    input.QueueMouseButton(1, true);  // only the left button is a pointer
+    input.QueueMouseMove(6, 5);
+    input.QueueMouseButton(0, false);
+    input.QueueMouseButton(0, true);
+    Step();
+    EXPECT_THAT(Transitions(), ElementsAre("0 down at (5,5)", "0 up at (6,5)", "0 down at (6,5)"));
+
+    // With a touch present the touches are the pointers, and so are their transitions.
+    input.QueueMouseButton(0, false);
+    input.QueueTouch(4, TouchPhase::Began, 70, 80);
+    Step();
+    EXPECT_THAT(Transitions(), ElementsAre("4 down at (70,80)"));
+    input.QueueTouch(4, TouchPhase::Ended, 70, 80);
+    Step();
+    EXPECT_THAT(Transitions(), ElementsAre("4 up at (70,80)"));
+    Step();
+    EXPECT_THAT(Transitions(), IsEmpty());
 }
 
 TEST_F(TouchTest, InconsistentTouchEventsAreLoggedAndLoseNothing) {

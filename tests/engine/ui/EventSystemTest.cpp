@@ -3,6 +3,8 @@
 
 #include <functional>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "UiFixture.h"
 #include "engine/physics/BoxCollider.h"
@@ -60,6 +62,94 @@ TEST_F(EventSystemTest, TapOnAButtonClicksItOnce) {
     Tap(kCentre + glm::vec2(300, 0));  // beside it
     EXPECT_EQ(clicks, 1);
 }
+
+struct QuickTapCase {
+    const char* name;
+    // The events queued before each frame: 'L' / 'R' press over the left / right button, 'l' / 'r'
+    // release there; one finger, or the left mouse button when `mouse`.
+    std::vector<std::string> frames;
+    bool mouse;
+    std::vector<std::string> journal;
+    // The pointer is still down afterwards, so releasing it clicks once more.
+    bool heldAfter;
+};
+
+void PrintTo(const QuickTapCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class QuickTapTest : public EventSystemTest, public ::testing::WithParamInterface<QuickTapCase> {
+protected:
+    void Button(const std::string& label, glm::vec2 offset) {
+        auto* button = Widget(label, offset, {200, 100})->AddComponent<engine::Button>();
+        Watch(button, label);
+        button->onClick.AddListener([this, label] { journal.push_back(label + ":click"); });
+    }
+    void Queue(char event) {
+        const bool down = event == 'L' || event == 'R';
+        const glm::vec2 at = kCentre + glm::vec2(event == 'L' || event == 'l' ? -300 : 300, 0);
+        engine::Input& input = engine::Input::Get();
+        if (GetParam().mouse) {
+            input.QueueMouseMove(at.x, at.y);
+            input.QueueMouseButton(0, down);
+        } else {
+            input.QueueTouch(0, down ? engine::TouchPhase::Began : engine::TouchPhase::Ended, at.x,
+                             at.y);
+        }
+    }
+};
+
+TEST_P(QuickTapTest, EveryPressAndReleaseBetweenTwoFramesIsRoutedInOrder) {
+    const QuickTapCase& c = GetParam();
+    Button("L", {-300, 0});
+    Button("R", {300, 0});
+    for (const std::string& frame : c.frames) {
+        for (char event : frame) {
+            Queue(event);
+        }
+        Step();
+    }
+    Step();  // the frame that reports a touch ended with its beginning adds nothing
+    EXPECT_THAT(journal, ::testing::ElementsAreArray(c.journal));
+
+    journal.clear();
+    Queue('l');
+    Step();
+    if (c.heldAfter) {
+        EXPECT_THAT(journal, ElementsAre("L:up", "L:click"));
+    } else {
+        EXPECT_THAT(journal, IsEmpty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, QuickTapTest,
+    ::testing::Values(
+        QuickTapCase{
+            "TapSplitAcrossFrames", {"L", "l"}, false, {"L:down", "L:up", "L:click"}, false},
+        QuickTapCase{"TapInOneFrame", {"Ll"}, false, {"L:down", "L:up", "L:click"}, false},
+        QuickTapCase{"TwoTapsInOneFrame",
+                     {"LlLl"},
+                     false,
+                     {"L:down", "L:up", "L:click", "L:down", "L:up", "L:click"},
+                     false},
+        QuickTapCase{"TapsOnTwoButtonsInOneFrame",
+                     {"LlRr"},
+                     false,
+                     {"L:down", "L:up", "L:click", "R:down", "R:up", "R:click"},
+                     false},
+        QuickTapCase{"DownUpDownInOneFrameLeavesTheFingerDown",
+                     {"LlL"},
+                     false,
+                     {"L:down", "L:up", "L:click", "L:down"},
+                     true},
+        QuickTapCase{"PressHereReleaseThereInOneFrame", {"Lr"}, false, {"L:down", "L:up"}, false},
+        QuickTapCase{"TwoMouseClicksInOneFrame",
+                     {"LlLl"},
+                     true,
+                     {"L:down", "L:up", "L:click", "L:down", "L:up", "L:click"},
+                     false}),
+    ::testing::PrintToStringParamName());
 
 TEST_F(EventSystemTest, GroupThatDoesNotBlockRaycastsLetsTheClickReachTheWidgetBelow) {
     int below = 0;

@@ -1,6 +1,8 @@
 // Layout rules of the UI: rectangles against their parents, transforms that follow them, canvases
 // fitted to the screen, canvas groups combining down a tree, and world-space canvases.
 
+#include <optional>
+
 #include "UiFixture.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/CanvasGroup.h"
@@ -136,6 +138,100 @@ TEST_F(LayoutTest, BadGeometryIsRefused) {
     EXPECT_EQ(rect.GetSizeDelta(), glm::vec2(100, 50)) << "a refused change loses nothing";
     EXPECT_EQ(rect.GetAnchorMax(), glm::vec2(0.5f, 0.5f));
     EXPECT_EQ(rect.GetAnchoredPosition(), glm::vec2(20, 30));
+}
+
+// A screen's corner readout as a scene builds it: a panel that fills the canvas, holding a label
+// anchored to the panel's upper right corner, 40 units in from both edges.
+engine::GameObject* AddCornerReadout(engine::GameObject& canvas) {
+    engine::GameObject* panel = engine::GameObject::Create("Home");
+    panel->GetTransform()->SetParent(canvas.GetTransform(), false);
+    RectTransform& panelRect = RectTransform::Of(*panel);
+    panelRect.SetAnchors({0, 0}, {1, 1});
+    panelRect.SetSizeDelta({0, 0});
+    engine::GameObject* money = engine::GameObject::Create("Money");
+    money->GetTransform()->SetParent(panel->GetTransform(), false);
+    RectTransform& rect = RectTransform::Of(*money);
+    rect.SetAnchors({1, 1}, {1, 1});
+    rect.SetPivot({1, 1});
+    rect.SetSizeDelta({400, 100});
+    rect.SetAnchoredPosition({-40, -40});
+    money->AddComponent<engine::Image>();
+    return money;
+}
+
+struct BuildOrderCase {
+    const char* name;
+    bool inBuildScope;  // as a scene load builds it: creation callbacks wait for the scope's end
+    bool canvasFirst;   // the canvas component is added before the children are laid out
+};
+
+void PrintTo(const BuildOrderCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class BuildOrderTest : public UiTest, public ::testing::WithParamInterface<BuildOrderCase> {};
+
+TEST_P(BuildOrderTest, WidgetRectDoesNotDependOnWhenTheCanvasWasMade) {
+    const BuildOrderCase& c = GetParam();
+    canvasObject->SetActive(false);  // the fixture's canvas stays out of the hit test
+    engine::GameObject* money = nullptr;
+    {
+        std::optional<engine::Runtime::BuildScope> scope;
+        if (c.inBuildScope) {
+            scope.emplace(runtime);
+        }
+        engine::GameObject* root = engine::GameObject::Create("Canvas");
+        if (c.canvasFirst) {
+            root->AddComponent<engine::Canvas>();
+        }
+        money = AddCornerReadout(*root);
+        if (!c.canvasFirst) {
+            root->AddComponent<engine::Canvas>();
+        }
+    }
+    const UiRect expected{{640, 1780}, {1040, 1880}};
+    ExpectRect(RectTransform::Of(*money).GetScreenRect(), expected);
+    EXPECT_EQ(RectTransform::Of(*money).GetAnchoredPosition(), glm::vec2(-40, -40));
+    Step();
+    ExpectRect(RectTransform::Of(*money).GetScreenRect(), expected);
+    EXPECT_EQ(Events().RaycastUi(expected.Center()), money);
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, BuildOrderTest,
+                         ::testing::Values(BuildOrderCase{"OneByOneCanvasFirst", false, true},
+                                           BuildOrderCase{"OneByOneChildrenFirst", false, false},
+                                           BuildOrderCase{"BuildScopeCanvasFirst", true, true},
+                                           BuildOrderCase{"BuildScopeChildrenFirst", true, false}),
+                         ::testing::PrintToStringParamName());
+
+TEST_F(LayoutTest, ReparentedWidgetIsLaidOutAgainstItsNewParent) {
+    // Laid out at the scene root, where no rectangle is around it, then moved under the canvas
+    // keeping its layout values: it lands where the same values put a widget made in place.
+    engine::GameObject* loose = engine::GameObject::Create("loose");
+    RectTransform& rect = RectTransform::Of(*loose);
+    rect.SetAnchors({1, 1}, {1, 1});
+    rect.SetPivot({1, 1});
+    rect.SetSizeDelta({400, 100});
+    rect.SetAnchoredPosition({-40, -40});
+    loose->AddComponent<engine::Image>();
+    loose->GetTransform()->SetParent(canvasObject->GetTransform(), false);
+    const UiRect corner{{640, 1780}, {1040, 1880}};
+    ExpectRect(rect.GetScreenRect(), corner);
+    EXPECT_EQ(rect.GetAnchoredPosition(), glm::vec2(-40, -40));
+    EXPECT_EQ(Events().RaycastUi(corner.Center()), loose);
+
+    // Into a smaller panel, still keeping its values: the panel's corner now.
+    engine::GameObject* panel = Widget("panel", {100, 50}, {600, 400});  // x 340..940, y 810..1210
+    loose->GetTransform()->SetParent(panel->GetTransform(), false);
+    const UiRect panelCorner{{500, 1070}, {900, 1170}};
+    ExpectRect(rect.GetScreenRect(), panelCorner);
+    EXPECT_EQ(Events().RaycastUi(panelCorner.Center()), loose);
+
+    // Back under the canvas keeping its place on screen: the anchored position follows.
+    loose->GetTransform()->SetParent(canvasObject->GetTransform(), true);
+    ExpectRect(rect.GetScreenRect(), panelCorner);
+    EXPECT_EQ(rect.GetAnchoredPosition(), glm::vec2(-180, -750));
+    EXPECT_EQ(Events().RaycastUi(panelCorner.Center()), loose);
 }
 
 struct ScreenCase {
