@@ -65,7 +65,12 @@ GameObject* CopyObject(const GameObject& original, Transform* parent, const glm:
                        const glm::quat* rotation) {
     original.ThrowIfDestroyed();
     Runtime::BuildScope build(Runtime::Current());
-    GameObject* root = CopyHierarchy(original, parent);
+    // Built as a root and parented last: a copy made under the original itself (or under one of
+    // its descendants) must not find itself among the children it is copying.
+    GameObject* root = CopyHierarchy(original, nullptr);
+    if (parent != nullptr) {
+        root->GetTransform()->SetParent(parent, false);
+    }
     root->SetName(original.GetNameUnchecked() + "(Clone)");
     if (position != nullptr) {
         root->GetTransform()->SetPositionAndRotation(*position, *rotation);

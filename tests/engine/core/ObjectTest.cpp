@@ -94,6 +94,20 @@ TEST_F(ObjectTest, CopyingALiveObjectCopiesHierarchyAndCopyableComponents) {
     EXPECT_FLOAT_EQ(wingPos.y, 1.0f);
 }
 
+TEST_F(ObjectTest, ACopyMadeInsideTheOriginalCopiesTheOriginalOnce) {
+    auto* original = engine::GameObject::Create("Flock");
+    auto* wing = engine::GameObject::Create("Wing");
+    wing->GetTransform()->SetParent(original->GetTransform(), false);
+    for (engine::Transform* parent : {original->GetTransform(), wing->GetTransform()}) {
+        SCOPED_TRACE(parent->GetGameObject()->GetName());
+        const int childrenBefore = original->GetTransform()->GetChildCount();
+        auto* copy = engine::Instantiate(*original, parent);
+        EXPECT_EQ(copy->GetParent(), parent->GetGameObject());
+        // The copy holds what the original held before it was made, not itself.
+        EXPECT_EQ(copy->GetTransform()->GetChildCount(), childrenBefore);
+    }
+}
+
 TEST_F(ObjectTest, LayerOutsideTheRangeIsRefused) {
     auto* go = engine::GameObject::Create("a");
     for (int bad : {-1, 32}) {
