@@ -29,13 +29,14 @@ void Component::SetEnabled(bool enabled) {
         return;
     }
     enabled_ = enabled;
-    if (owner_ == nullptr || !created_ || !owner_->IsActiveInHierarchy()) {
+    if (!enabled) {
+        // Live means enabled: switched off in the middle of its object's deactivation (before the
+        // deactivation reached it), it goes off now.
+        Runtime::Current().DisableComponent(*this);
         return;
     }
-    if (enabled) {
+    if (owner_ != nullptr && created_ && owner_->IsActiveInHierarchy()) {
         Runtime::Current().EnableComponent(*this);
-    } else {
-        Runtime::Current().DisableComponent(*this);
     }
 }
 

@@ -191,6 +191,11 @@ std::shared_ptr<GameObject> GameObject::DetachFromOwner() {
             list->erase(it);
         }
     }
+    if (!self) {
+        // In no list: a child of an object whose destruction finished first, held meanwhile by the
+        // destruction it belongs to. Whoever takes it now owns it as well.
+        self = std::static_pointer_cast<GameObject>(shared_from_this());
+    }
     parent_ = nullptr;
     return self;
 }

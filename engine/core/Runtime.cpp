@@ -263,7 +263,8 @@ void Runtime::SleepObject(GameObject& object) {
             DisableComponent(*c);
         }
     }
-    if (object.awake_ && !object.activeInHierarchy_) {
+    // Destroyed meanwhile (by one of its OnDisable calls), the systems have heard of it already.
+    if (object.awake_ && !object.activeInHierarchy_ && !object.IsDestroyed()) {
         ForEachSystem(&FrameSystem::OnObjectDeactivated, object);
     }
 }
@@ -405,7 +406,9 @@ void Runtime::NoteReparented(GameObject& object, GameObject* oldParent, GameObje
 void Runtime::RunTeardownCallbacks(ObjectList& batch, ObjectList& committed) {
     using Teardown = GameObject::Teardown;
     for (auto& go : batch) {
-        if (go->teardown_ != Teardown::None && !go->IsDestroyed() && go->activeInHierarchy_) {
+        // Even when already inactive: a deactivation under way further up the stack may not have
+        // reached all of its components yet.
+        if (go->teardown_ != Teardown::None && !go->IsDestroyed()) {
             go->activeInHierarchy_ = false;
             SleepObject(*go);
         }

@@ -222,7 +222,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const glm::vec3 worldScale = worldPositionStays ? GetLossyScale() : glm::vec3(1.0f);
 
     Scene* scene = newParent != nullptr ? newParent->scene_ : self->scene_;
-    if (newParent == nullptr && scene == nullptr) {
+    if (newParent == nullptr && (scene == nullptr || !scene->IsLoaded())) {
+        // An object whose scene has gone (one held by a destruction that spared it) becomes a root
+        // of the active scene rather than of a scene about to be freed.
         scene = Runtime::Current().GetSceneManager().GetActiveScene();
     }
     GameObject* oldParent = self->parent_;
