@@ -140,6 +140,7 @@ const HazardName kHazardNames[] = {
     {"instantiate-under-tearing-down", &Hazards::instantiateUnderTearingDown},
     {"copy-into-own-subtree", &Hazards::copyIntoOwnSubtree},
     {"create-in-teardown", &Hazards::createInTeardown},
+    {"destroy-component-in-wake", &Hazards::destroyComponentInWake},
 };
 }  // namespace
 
@@ -404,21 +405,28 @@ bool StressWorld::IsTearingDown(const GameObject* object, Hook hook) const {
     if (object == nullptr) {
         return false;
     }
+    // The whole hierarchy counts: a teardown reaches every object below the one switched off or
+    // destroyed, and which one that was is not known here.
+    const auto rootOf = [](const GameObject* go) {
+        while (go->GetParent() != nullptr) {
+            go = go->GetParent();
+        }
+        return go;
+    };
+    const GameObject* root = rootOf(object);
     for (const Context& c : stack_) {
         const GameObject* dying = c.object.Get();
-        if (!InTeardown(c) || c.hook != hook || dying == nullptr) {
-            continue;
+        if (InTeardown(c) && c.hook == hook && dying != nullptr && rootOf(dying) == root) {
+            return true;
         }
-        // The whole chain through the object counts: its own teardown may be its ancestor's.
-        for (const GameObject* up = object; up != nullptr; up = up->GetParent()) {
-            if (up == dying) {
-                return true;
-            }
-        }
-        for (const GameObject* up = dying; up != nullptr; up = up->GetParent()) {
-            if (up == object) {
-                return true;
-            }
+    }
+    return false;
+}
+
+bool StressWorld::IsWaking(const GameObject* object) const {
+    for (const Context& c : stack_) {
+        if (c.origin == Origin::Probe && c.hook == Hook::Create && c.object.Get() == object) {
+            return true;
         }
     }
     return false;
@@ -674,6 +682,9 @@ void StressWorld::OneOperation(const Context& c) {
                     if (!hz.destroySiblingInOnDestroy && IsTearingDown(owner, Hook::Destroy)) {
                         break;
                     }
+                    if (!hz.destroyComponentInWake && IsWaking(owner)) {
+                        break;
+                    }
                 }
                 Note(std::string(now ? "DestroyImmediate " : "Destroy ") + Describe(target) +
                      " on " + Describe(target->GetGameObject()));
@@ -760,12 +771,12 @@ void StressWorld::OneOperation(const Context& c) {
                 if (target == nullptr) {
                     break;
                 }
-                if (!hz.addComponentInTeardown && IsTearingDown(target, Hook::Destroy)) {
+                if (!hz.addComponentInTeardown && IsTearingDown(target)) {
                     break;
                 }
                 Note("AddComponent to " + Describe(target));
                 if (Chance(0.7)) {
-                    target->AddComponent<Probe>(this);
+                    Note("  added " + Describe(target->AddComponent<Probe>(this)));
                 } else {
                     Dress(*target);
                 }

@@ -45,6 +45,8 @@ struct Hazards {
     bool callsOnDestroyed = true;             // engine calls on destroyed objects must raise
     bool instantiateUnderTearingDown = true;  // Instantiate with a parent being torn down
     bool copyIntoOwnSubtree = true;           // Instantiate of a live object under itself
+    bool destroyComponentInWake = true;       // DestroyImmediate of a component on an object
+                                              // whose OnCreate is running
     bool createInTeardown = true;             // new objects from OnDisable/OnDestroy, which an
                                               // unloading scene may not outlast
 
@@ -143,7 +145,7 @@ private:
     Probe* PickProbe(const Context& context);
     engine::Component* PickComponent(const Context& context);
     // Whether an OnDisable or OnDestroy (only those of `hook` when given) on the stack belongs to
-    // the object's chain: itself, an ancestor or a descendant.
+    // an object of the same hierarchy.
     bool IsTearingDown(const engine::GameObject* object) const;
     bool IsTearingDown(const engine::GameObject* object, Hook hook) const;
     // Whether switching the object (or a component on it) back on is allowed here.
@@ -152,6 +154,8 @@ private:
         return context.origin == Origin::Probe &&
                (context.hook == Hook::Disable || context.hook == Hook::Destroy);
     }
+    // Whether an OnCreate of a component on the object is on the stack.
+    bool IsWaking(const engine::GameObject* object) const;
     // Whether any callback on the stack is an OnDisable or OnDestroy.
     bool AnyTeardown() const;
     bool AtCapacity() const;
