@@ -130,7 +130,7 @@ const HazardName kHazardNames[] = {
     {"reparent-under-tearing-down", &Hazards::reparentUnderTearingDown},
     {"move-out-of-tearing-down", &Hazards::moveOutOfTearingDown},
     {"destroy-self-in-teardown", &Hazards::destroySelfInTeardown},
-    {"destroy-sibling-in-ondestroy", &Hazards::destroySiblingInOnDestroy},
+    {"destroy-sibling-in-teardown", &Hazards::destroySiblingInTeardown},
     {"inactive-in-build", &Hazards::inactiveInBuild},
     {"reactivate-in-ondisable", &Hazards::reactivateInOnDisable},
     {"revive-in-ondestroy", &Hazards::reviveInOnDestroy},
@@ -425,7 +425,8 @@ bool StressWorld::IsTearingDown(const GameObject* object, Hook hook) const {
 
 bool StressWorld::IsWaking(const GameObject* object) const {
     for (const Context& c : stack_) {
-        if (c.origin == Origin::Probe && c.hook == Hook::Create && c.object.Get() == object) {
+        if (c.origin == Origin::Probe && (c.hook == Hook::Create || c.hook == Hook::Enable) &&
+            c.object.Get() == object) {
             return true;
         }
     }
@@ -679,7 +680,7 @@ void StressWorld::OneOperation(const Context& c) {
                     if (!hz.destroySelfInTeardown && teardown && target == c.probe.Get()) {
                         break;
                     }
-                    if (!hz.destroySiblingInOnDestroy && IsTearingDown(owner, Hook::Destroy)) {
+                    if (!hz.destroySiblingInTeardown && IsTearingDown(owner)) {
                         break;
                     }
                     if (!hz.destroyComponentInWake && IsWaking(owner)) {

@@ -36,7 +36,7 @@ struct Hazards {
     bool reparentUnderTearingDown = true;     // SetParent onto an object in OnDisable/OnDestroy
     bool moveOutOfTearingDown = true;         // SetParent of an object being torn down
     bool destroySelfInTeardown = true;        // DestroyImmediate of own object from teardown
-    bool destroySiblingInOnDestroy = true;    // DestroyImmediate of a sibling from OnDestroy
+    bool destroySiblingInTeardown = true;     // DestroyImmediate of a sibling from teardown
     bool inactiveInBuild = true;              // builds leave objects inactive, woken later
     bool reactivateInOnDisable = true;        // SetActive(true)/SetEnabled(true) from OnDisable
     bool reviveInOnDestroy = true;            // SetActive(true)/SetEnabled(true) from OnDestroy
@@ -46,7 +46,7 @@ struct Hazards {
     bool instantiateUnderTearingDown = true;  // Instantiate with a parent being torn down
     bool copyIntoOwnSubtree = true;           // Instantiate of a live object under itself
     bool destroyComponentInWake = true;       // DestroyImmediate of a component on an object
-                                              // whose OnCreate is running
+                                              // whose OnCreate or OnEnable runs
     bool createInTeardown = true;             // new objects from OnDisable/OnDestroy, which an
                                               // unloading scene may not outlast
 
@@ -154,7 +154,7 @@ private:
         return context.origin == Origin::Probe &&
                (context.hook == Hook::Disable || context.hook == Hook::Destroy);
     }
-    // Whether an OnCreate of a component on the object is on the stack.
+    // Whether an OnCreate or OnEnable of a component on the object is on the stack.
     bool IsWaking(const engine::GameObject* object) const;
     // Whether any callback on the stack is an OnDisable or OnDestroy.
     bool AnyTeardown() const;
