@@ -7,7 +7,9 @@
 //   WINGSHOT_STRESS_SEED=1234      replay only seed 1234
 //   WINGSHOT_STRESS_FRAMES=300     frames per seed (default 120)
 //   WINGSHOT_STRESS_AVOID=a,b      switch off known-bad operation mixes by name ("all" for every
-//                                  one), so other seeds run on while one is being mended
+//                                  one), so other seeds run on while one is being mended; the
+//                                  names are those of Hazards (StressWorld.cpp), e.g.
+//                                  revive-in-ondestroy,copy-into-own-subtree
 //   WINGSHOT_STRESS_TRACE=1        print every operation of the run to stderr
 // A long run is one command:
 //   WINGSHOT_STRESS_SEEDS=5000 build/tests/engine/engine_stress_tests
