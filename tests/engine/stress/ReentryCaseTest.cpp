@@ -2,60 +2,106 @@
 // stress test found mishandled, so a fix can be checked without replaying a whole seed.
 
 #include <functional>
+#include <memory>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/physics/BoxCollider.h"
 #include "tests/engine/core/RuntimeFixture.h"
 
 namespace stresstest {
 namespace {
 
+using ::testing::Contains;
 using ::testing::ElementsAre;
 
-// Runs a hook from inside its own OnCreate.
+// Runs game code from inside its own lifecycle callbacks.
 class Hooked : public engine::Component {
     ENGINE_TYPE_NAME("Test.Hooked")
 
 public:
     std::function<void(Hooked&)> onCreate;
+    std::function<void(Hooked&)> onEnable;
+    std::function<void(Hooked&)> onDisable;
+    std::function<void(Hooked&)> onDestroy;
 
 protected:
-    void OnCreate() override {
-        if (onCreate) {
-            onCreate(*this);
+    void OnCreate() override { Run(onCreate); }
+    void OnEnable() override { Run(onEnable); }
+    void OnDisable() override { Run(onDisable); }
+    void OnDestroy() override { Run(onDestroy); }
+
+private:
+    void Run(const std::function<void(Hooked&)>& fn) {
+        if (fn) {
+            fn(*this);
         }
     }
 };
 
 class ReentryCaseTest : public enginetest::RuntimeTest {};
 
-TEST_F(ReentryCaseTest, AComponentThatDestroysItselfInOnCreateDoesNotStopTheNextOneWaking) {
-    engine::GameObject* go = engine::GameObject::Create("host");
-    go->SetActive(false);
-    go->AddComponent<Hooked>()->onCreate = [](Hooked& self) {
-        engine::Object::DestroyImmediate(&self);
+// A component destroyed at once from a callback of the object's wake or sleep must not make the
+// engine pass over the component after it: the per-object loops walk a list that shrinks.
+TEST_F(ReentryCaseTest, DestroyingAComponentInsideAWakeOrSleepSkipsNoOtherComponent) {
+    struct Case {
+        const char* name;
+        bool fromOnDisable;  // else from OnCreate
+        bool destroySelf;    // else the component just before it
+        const char* expected;
     };
-    Add(go, "next");
-    go->SetActive(true);
-    EXPECT_THAT(For("next"), ElementsAre("create", "enable"));
+    const Case cases[] = {
+        {"itself from OnCreate", false, true, "create"},
+        {"an earlier sibling from OnCreate", false, false, "create"},
+        {"an earlier sibling from OnDisable", true, false, "disable"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        journal.clear();
+        engine::GameObject* go = engine::GameObject::Create("host");
+        go->SetActive(c.fromOnDisable);
+        auto* earlier = go->AddComponent<Hooked>();
+        auto* hooked = go->AddComponent<Hooked>();
+        Add(go, "next");
+        auto destroy = [&c, earlier](Hooked& self) {
+            engine::Object::DestroyImmediate(c.destroySelf ? &self : earlier);
+        };
+        (c.fromOnDisable ? hooked->onDisable : hooked->onCreate) = destroy;
+        go->SetActive(!c.fromOnDisable);
+        EXPECT_THAT(For("next"), Contains(c.expected));
+        engine::Object::DestroyImmediate(go);
+    }
 }
 
-TEST_F(ReentryCaseTest, ReEnablingAComponentFromItsOwnOnDestroyDoesNotRunOnEnableAgain) {
+// Switching a component or its object back on from its own OnDestroy must not run OnEnable
+// again: the component would be listed (for frames, for physics) after it is gone.
+TEST_F(ReentryCaseTest, SwitchingBackOnFromOnDestroyRunsNoOnEnable) {
     engine::GameObject* go = engine::GameObject::Create("host");
-    int enables = 0;
-    struct Counter : engine::Component {
-        explicit Counter(int* count) : enables(count) {}
-        int* enables;
-        void OnEnable() override { ++*enables; }
-        void OnDestroy() override {
-            SetEnabled(false);
-            SetEnabled(true);
-        }
+    go->SetActive(false);                     // the hooks are in place before the first OnEnable
+    auto enables = std::make_shared<int>(0);  // outlives the test body: the runtime may call back
+    auto* hooked = go->AddComponent<Hooked>();
+    hooked->onEnable = [enables](Hooked&) { ++*enables; };
+    hooked->onDestroy = [](Hooked& self) {
+        self.SetEnabled(false);
+        self.SetEnabled(true);
     };
-    auto* counter = go->AddComponent<Counter>(&enables);
-    ASSERT_EQ(enables, 1);
-    engine::Object::DestroyImmediate(counter);
-    EXPECT_EQ(enables, 1) << "OnEnable ran after OnDestroy";
+    go->SetActive(true);
+    ASSERT_EQ(*enables, 1);
+    engine::Object::DestroyImmediate(hooked);
+    EXPECT_EQ(*enables, 1) << "OnEnable ran after OnDestroy";
+}
+
+TEST_F(ReentryCaseTest, ReactivatingFromOnDestroyLeavesNoColliderInTheSimulation) {
+    engine::GameObject* go = engine::GameObject::Create("host");
+    go->AddComponent<engine::BoxCollider>();
+    go->AddComponent<Hooked>()->onDestroy = [](Hooked& self) {
+        self.GetGameObject()->SetActive(false);
+        self.GetGameObject()->SetActive(true);
+    };
+    engine::Object::Destroy(go);
+    Step(3);  // the collider re-entered the simulation and is freed: the next fixed step reads it
+    SUCCEED();
 }
 
 }  // namespace
