@@ -540,6 +540,17 @@ void StressWorld::BuildScene(int kind) {
     if (kind % 2 == 0) {
         MakeUi(nullptr);
     }
+    // A build may switch on an object that an earlier build left off.
+    if (inactive && Chance(0.5)) {
+        for (int tries = 0; tries < 6 && !objects_.empty(); ++tries) {
+            GameObject* go = objects_[Roll(static_cast<int>(objects_.size()))].object.Get();
+            if (go != nullptr && !go->IsActiveSelf()) {
+                Note("SetActive(true) " + Describe(go) + " during the build");
+                go->SetActive(true);
+                break;
+            }
+        }
+    }
 }
 
 void StressWorld::BuildTemplate(GameObject& root, int kind) {
@@ -943,7 +954,7 @@ void StressWorld::PokeDestroyed() {
         const std::string who = Describe(object.get());
         auto* transform = dynamic_cast<engine::Transform*>(
             object->GetAllComponents().empty() ? nullptr : object->GetAllComponents()[0].get());
-        switch (Roll(6)) {
+        switch (Roll(10)) {
             case 0:
                 expectMissing("SetActive on " + who,
                               [&] { object->SetActive(!object->IsActiveSelf()); });
@@ -964,11 +975,30 @@ void StressWorld::PokeDestroyed() {
                                   [&] { transform->SetParent(nullptr, Chance(0.5)); });
                 }
                 break;
-            default:
+            case 5:
                 if (transform != nullptr) {
                     expectMissing("Tweens::Move on " + who, [&] {
                         (void)engine::Tweens::Move(transform, glm::vec3(1.0f), 0.1f);
                     });
+                }
+                break;
+            case 6:
+                if (transform != nullptr) {
+                    expectMissing("Transform::SetLocalPosition on " + who,
+                                  [&] { transform->SetLocalPosition(glm::vec3(1.0f)); });
+                }
+                break;
+            case 7:
+                expectMissing("SetTag on " + who, [&] { object->SetTag("Poked"); });
+                break;
+            case 8:
+                expectMissing("KeepAcrossLoads of " + who,
+                              [&] { engine::SceneManager::Get().KeepAcrossLoads(object.get()); });
+                break;
+            default:
+                if (transform != nullptr) {
+                    expectMissing("Transform::SetSiblingIndex on " + who,
+                                  [&] { transform->SetSiblingIndex(0); });
                 }
                 break;
         }
@@ -1030,6 +1060,17 @@ void StressWorld::CheckWorld(engine::Runtime& runtime) {
                 if (component->IsDestroyed()) {
                     Fail("destroyed " + Describe(component.get()) + " is still on " +
                          Describe(&go));
+                    continue;
+                }
+                // Every probe in the world, woken or not, agrees with what it heard.
+                if (auto* probe = dynamic_cast<Probe*>(component.get())) {
+                    const auto* life = journal_.Find(probe->GetInstanceID());
+                    const bool heardEnabled = life != nullptr && life->enabled;
+                    if (heardEnabled != probe->IsActiveAndEnabled()) {
+                        Fail(Describe(probe) + " on " + Describe(&go) +
+                             (heardEnabled ? " heard OnEnable last but is not active and enabled"
+                                           : " is active and enabled but heard no OnEnable"));
+                    }
                 }
             }
             for (const auto& child : go.GetChildren()) {
@@ -1067,19 +1108,7 @@ void StressWorld::CheckWorld(engine::Runtime& runtime) {
             Fail("FindObjectsByType gave " + Describe(found) + " that is not in the world");
         }
     }
-    std::erase_if(probes_, [&](const Ref<Probe>& ref) {
-        if (Probe* probe = ref.Get()) {
-            const auto* life = journal_.Find(probe->GetInstanceID());
-            const bool heardEnabled = life != nullptr && life->enabled;
-            if (heardEnabled != probe->IsActiveAndEnabled()) {
-                Fail(Describe(probe) + " on " + Describe(probe->GetGameObject()) +
-                     (heardEnabled ? " heard OnEnable last but is not active and enabled"
-                                   : " is active and enabled but heard no OnEnable"));
-            }
-            return false;
-        }
-        return ref.Lock() == nullptr;
-    });
+    std::erase_if(probes_, [](const Ref<Probe>& ref) { return ref.Lock() == nullptr; });
     // Probes are the only components here that take frame calls.
     const int listed = journal_.CountFrameListed();
     if (runtime.GetLiveComponentCount() != listed) {
