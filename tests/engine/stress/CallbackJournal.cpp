@@ -24,6 +24,8 @@ std::string_view HookName(Hook hook) {
             return "OnTrigger";
         case Hook::Pointer:
             return "OnPointer";
+        case Hook::Quit:
+            return "OnApplicationQuit";
     }
     return "?";
 }
@@ -32,7 +34,7 @@ bool IsFrameHook(Hook hook) {
     return hook == Hook::Update || hook == Hook::LateUpdate || hook == Hook::FixedUpdate;
 }
 
-std::string CallbackJournal::Note(int id, Hook hook, bool activeAndEnabled) {
+std::string CallbackJournal::Note(int id, Hook hook, bool activeAndEnabled, int frame) {
     Life& life = lives_[id];
     const std::string who = "component " + std::to_string(id) + ": " + std::string(HookName(hook));
     if (life.destroys > 0) {
@@ -92,9 +94,17 @@ std::string CallbackJournal::Note(int id, Hook hook, bool activeAndEnabled) {
             if (!activeAndEnabled) {
                 return who + " while not active and enabled";
             }
+            if (hook != Hook::FixedUpdate) {
+                int& last = hook == Hook::Update ? life.lastUpdateFrame : life.lastLateFrame;
+                if (last == frame) {
+                    return who + " twice in one frame";
+                }
+                last = frame;
+            }
             return {};
         case Hook::Contact:
         case Hook::Pointer:
+        case Hook::Quit:
             if (!life.enabled || !activeAndEnabled) {
                 return who + " while not active and enabled";
             }

@@ -2,7 +2,8 @@
 // The stress test's record of every callback each probe component heard, keyed by the component's
 // instance id, and the lifecycle rules checked as each call arrives: OnCreate at most once,
 // OnEnable/OnDisable alternating from OnEnable, OnStart at most once and only while enabled, frame,
-// contact and pointer calls only while enabled (frame calls after OnStart), nothing after
+// contact and pointer calls only while enabled (frame calls after OnStart, OnUpdate and
+// OnLateUpdate once a frame), nothing after
 // OnDestroy, and, once the runtime is gone, OnDestroy exactly once for every created component.
 
 #include <string>
@@ -23,6 +24,7 @@ enum class Hook {
     Destroy,
     Contact,
     Pointer,
+    Quit,
 };
 
 std::string_view HookName(Hook hook);
@@ -37,11 +39,13 @@ public:
         bool enabled = false;  // between OnEnable and OnDisable
         bool started = false;
         int destroys = 0;
+        int lastUpdateFrame = -1;  // frame of the last OnUpdate, and of the last OnLateUpdate
+        int lastLateFrame = -1;
     };
 
-    // Records a call and returns what it broke (empty when nothing). `activeAndEnabled` is the
-    // component's own answer at the time of the call.
-    std::string Note(int id, Hook hook, bool activeAndEnabled);
+    // Records a call made in `frame` and returns what it broke (empty when nothing).
+    // `activeAndEnabled` is the component's own answer at the time of the call.
+    std::string Note(int id, Hook hook, bool activeAndEnabled, int frame);
     // Every component that was created and heard no OnDestroy, or more than one.
     std::vector<std::string> CheckAllDestroyed() const;
     // Components that should be in the runtime's per-frame list: enabled, started, not destroyed.

@@ -25,12 +25,14 @@ public:
     std::function<void(Hooked&)> onEnable;
     std::function<void(Hooked&)> onDisable;
     std::function<void(Hooked&)> onDestroy;
+    std::function<void(Hooked&)> onQuit;
 
 protected:
     void OnCreate() override { Run(onCreate); }
     void OnEnable() override { Run(onEnable); }
     void OnDisable() override { Run(onDisable); }
     void OnDestroy() override { Run(onDestroy); }
+    void OnApplicationQuit() override { Run(onQuit); }
 
 private:
     void Run(const std::function<void(Hooked&)>& fn) {
@@ -102,6 +104,18 @@ TEST_F(ReentryCaseTest, ReactivatingFromOnDestroyLeavesNoColliderInTheSimulation
     engine::Object::Destroy(go);
     Step(3);  // the collider re-entered the simulation and is freed: the next fixed step reads it
     SUCCEED();
+}
+
+TEST_F(ReentryCaseTest, AComponentSwitchedOffByAnEarlierQuitCallbackDoesNotHearQuit) {
+    engine::GameObject* go = engine::GameObject::Create("host");
+    auto* first = go->AddComponent<Hooked>();
+    auto* second = go->AddComponent<Hooked>();
+    auto quits = std::make_shared<int>(0);
+    second->onQuit = [quits](Hooked&) { ++*quits; };
+    first->onQuit = [second](Hooked&) { second->SetEnabled(false); };
+    Step();
+    runtime.Quit();
+    EXPECT_EQ(*quits, 0) << "a disabled component heard OnApplicationQuit";
 }
 
 }  // namespace

@@ -140,6 +140,7 @@ const HazardName kHazardNames[] = {
     {"instantiate-under-tearing-down", &Hazards::instantiateUnderTearingDown},
     {"copy-into-own-subtree", &Hazards::copyIntoOwnSubtree},
     {"create-in-teardown", &Hazards::createInTeardown},
+    {"switch-off-in-quit", &Hazards::switchOffInQuit},
     {"destroy-component-in-wake", &Hazards::destroyComponentInWake},
 };
 }  // namespace
@@ -298,7 +299,7 @@ std::string StressWorld::Describe(const engine::Object* object) const {
 
 void StressWorld::Heard(Probe& probe, Hook hook) {
     const std::string broke =
-        journal_.Note(probe.GetInstanceID(), hook, probe.IsActiveAndEnabled());
+        journal_.Note(probe.GetInstanceID(), hook, probe.IsActiveAndEnabled(), frame_);
     if (!broke.empty()) {
         Fail(broke + " on " + Describe(&probe));
     }
@@ -306,7 +307,7 @@ void StressWorld::Heard(Probe& probe, Hook hook) {
         probes_.emplace_back(&probe);
     }
     const double chance = IsFrameHook(hook) ? 0.03 : hook == Hook::Contact ? 0.05 : 0.4;
-    if (!Chance(chance)) {
+    if (!Chance(chance) || (hook == Hook::Quit && !options_.hazards.switchOffInQuit)) {
         return;
     }
     GameObject* owner = nullptr;
