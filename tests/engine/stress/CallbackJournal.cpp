@@ -26,6 +26,8 @@ std::string_view HookName(Hook hook) {
             return "OnPointer";
         case Hook::Quit:
             return "OnApplicationQuit";
+        case Hook::Pause:
+            return "OnApplicationPause";
     }
     return "?";
 }
@@ -105,6 +107,7 @@ std::string CallbackJournal::Note(int id, Hook hook, bool activeAndEnabled, int 
         case Hook::Contact:
         case Hook::Pointer:
         case Hook::Quit:
+        case Hook::Pause:
             if (!life.enabled || !activeAndEnabled) {
                 return who + " while not active and enabled";
             }

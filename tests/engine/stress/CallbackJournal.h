@@ -25,6 +25,7 @@ enum class Hook {
     Contact,
     Pointer,
     Quit,
+    Pause,  // pause and resume
 };
 
 std::string_view HookName(Hook hook);

@@ -140,7 +140,7 @@ const HazardName kHazardNames[] = {
     {"instantiate-under-tearing-down", &Hazards::instantiateUnderTearingDown},
     {"copy-into-own-subtree", &Hazards::copyIntoOwnSubtree},
     {"create-in-teardown", &Hazards::createInTeardown},
-    {"switch-off-in-quit", &Hazards::switchOffInQuit},
+    {"switch-off-in-app-event", &Hazards::switchOffInAppEvent},
     {"destroy-component-in-wake", &Hazards::destroyComponentInWake},
 };
 }  // namespace
@@ -237,6 +237,11 @@ void StressWorld::Frame(engine::Runtime& runtime, int frame) {
     operationsThisFrame_ = 0;
     loadsThisFrame_ = 0;
     Round({Origin::Driver, Hook::Update, {}, {}});
+    if (Chance(0.05)) {
+        const bool paused = !runtime.IsApplicationPaused();
+        Note(paused ? "pause" : "resume");
+        runtime.SetApplicationPaused(paused);
+    }
     // A tap every few frames on the screen's centre, where the buttons are.
     if (frame % 4 == 1) {
         engine::Input::Get().QueueTouch(0, engine::TouchPhase::Began, 540.0f, 960.0f);
@@ -307,7 +312,8 @@ void StressWorld::Heard(Probe& probe, Hook hook) {
         probes_.emplace_back(&probe);
     }
     const double chance = IsFrameHook(hook) ? 0.03 : hook == Hook::Contact ? 0.05 : 0.4;
-    if (!Chance(chance) || (hook == Hook::Quit && !options_.hazards.switchOffInQuit)) {
+    if (!Chance(chance) ||
+        ((hook == Hook::Quit || hook == Hook::Pause) && !options_.hazards.switchOffInAppEvent)) {
         return;
     }
     GameObject* owner = nullptr;
@@ -856,7 +862,7 @@ void StressWorld::StartWork(const Context& c, Probe* host) {
     Ref<Probe> ref(host);
     const int rounds = 1 + Roll(3);
     const int wait = Roll(4);
-    switch (Roll(6)) {
+    switch (Roll(8)) {
         case 0:
             Note("StartTask on " + Describe(host));
             engine::StartTask(Work(this, ref, rounds, wait, Origin::Task), host);
@@ -884,9 +890,17 @@ void StressWorld::StartWork(const Context& c, Probe* host) {
                 0.02f * Roll(4), [this, ref] { Act(Origin::DelayedCall, ref); },
                 Chance(0.5) ? host : nullptr);
             break;
-        default:
+        case 5:
             Note("Kill tweens of " + Describe(host->GetGameObject()));
             engine::Tweens::Kill(host->GetTransform());
+            break;
+        case 6:
+            Note("StopAll routines of " + Describe(host));
+            engine::Routines::StopAll(*host);
+            break;
+        default:
+            Note("CancelInvokes of " + Describe(host));
+            engine::CancelInvokes(*host);
             break;
     }
 }

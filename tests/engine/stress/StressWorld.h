@@ -47,8 +47,8 @@ struct Hazards {
     bool copyIntoOwnSubtree = true;           // Instantiate of a live object under itself
     bool destroyComponentInWake = true;       // DestroyImmediate of a component on an object
                                               // whose OnCreate or OnEnable runs
-    bool switchOffInQuit = true;              // operations from OnApplicationQuit, which may
-                                              // switch off components still to hear it
+    bool switchOffInAppEvent = true;          // operations from OnApplicationQuit/Pause, which
+                                              // may switch off components still to hear it
     bool createInTeardown = true;             // new objects from OnDisable/OnDestroy, which an
                                               // unloading scene may not outlast
 
@@ -84,6 +84,7 @@ protected:
     void OnDisable() override { Hear(Hook::Disable); }
     void OnDestroy() override { Hear(Hook::Destroy); }
     void OnApplicationQuit() override { Hear(Hook::Quit); }
+    void OnApplicationPause(bool) override { Hear(Hook::Pause); }
 
 private:
     void Hear(Hook hook);
