@@ -14,7 +14,8 @@
 // A long run is one command:
 //   WINGSHOT_STRESS_SEEDS=5000 build/tests/engine/engine_stress_tests
 // A failing seed prints itself and its last operations; a crash prints the same from its signal
-// handler (or, under the sanitizers, after the sanitizer's report).
+// handler (or, under AddressSanitizer, after its report; under the sanitizers each seed is also
+// named as it starts, since an UndefinedBehaviorSanitizer report ends the process at once).
 
 #include <gtest/gtest.h>
 
@@ -108,6 +109,11 @@ TEST(LifecycleStress, RandomOperationsFromEveryCallbackKeepTheWorldConsistent) {
         options.seed = seed;
         StressWorld world(options);
         running = &world;
+#ifdef WINGSHOT_STRESS_SANITIZED
+        // UndefinedBehaviorSanitizer ends the process without the death callback, so the seed
+        // under way is named up front (replay it with WINGSHOT_STRESS_TRACE=1 for its operations).
+        std::fprintf(stderr, "stress: seed %u\n", seed);
+#endif
         const std::vector<std::string> failures = world.Run();
         running = nullptr;
         if (failures.empty()) {
