@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
 #include "tests/engine/core/RuntimeFixture.h"
 
 namespace stresstest {
@@ -102,8 +103,8 @@ TEST_F(ReentryCaseTest, ReactivatingFromOnDestroyLeavesNoColliderInTheSimulation
         self.GetGameObject()->SetActive(true);
     };
     engine::Object::Destroy(go);
-    Step(3);  // the collider re-entered the simulation and is freed: the next fixed step reads it
-    SUCCEED();
+    Step(3);  // a collider left in the simulation is freed with its object and read by each step
+    EXPECT_TRUE(engine::Physics::Get().OverlapSphere(glm::vec3(0.0f), 1.0f).empty());
 }
 
 TEST_F(ReentryCaseTest, AComponentSwitchedOffByAnEarlierQuitCallbackDoesNotHearQuit) {
