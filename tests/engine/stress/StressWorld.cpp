@@ -167,14 +167,6 @@ bool Hazards::Avoid(const std::string& names, std::string& error) {
     return true;
 }
 
-std::vector<std::string> Hazards::Names() {
-    std::vector<std::string> out;
-    for (const auto& h : kHazardNames) {
-        out.emplace_back(h.name);
-    }
-    return out;
-}
-
 // --- probe ---------------------------------------------------------------------------------------
 
 void Probe::Hear(Hook hook) {
@@ -806,7 +798,7 @@ void StressWorld::OneOperation(const Context& c) {
                 break;
             case 18:
             case 19:
-                StartWork(c, PickProbe(c));
+                StartWork(PickProbe(c));
                 break;
             case 20: {
                 GameObject* target = PickObject(c);
@@ -854,8 +846,7 @@ void StressWorld::OneOperation(const Context& c) {
     }
 }
 
-void StressWorld::StartWork(const Context& c, Probe* host) {
-    (void)c;
+void StressWorld::StartWork(Probe* host) {
     if (host == nullptr) {
         return;
     }

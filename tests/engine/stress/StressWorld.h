@@ -40,7 +40,7 @@ struct Hazards {
     bool inactiveInBuild = true;              // builds leave objects inactive, woken later
     bool reactivateInOnDisable = true;        // SetActive(true)/SetEnabled(true) from OnDisable
     bool reviveInOnDestroy = true;            // SetActive(true)/SetEnabled(true) from OnDestroy
-    bool addComponentInTeardown = true;       // AddComponent to an object in OnDestroy
+    bool addComponentInTeardown = true;       // AddComponent to an object in teardown
     bool toggleInFramePass = true;            // disable and re-enable from a frame callback
     bool callsOnDestroyed = true;             // engine calls on destroyed objects must raise
     bool instantiateUnderTearingDown = true;  // Instantiate with a parent being torn down
@@ -55,7 +55,6 @@ struct Hazards {
     // Switches off the named hazards (comma separated, "all" for every one); false and a message
     // for an unknown name.
     bool Avoid(const std::string& names, std::string& error);
-    static std::vector<std::string> Names();
 };
 
 // The component that hears everything and acts on it.
@@ -173,7 +172,8 @@ private:
     void Track(engine::GameObject* root);
 
     // --- operations ------------------------------------------------------------------------------
-    void StartWork(const Context& context, Probe* host);
+    // Starts a task, routine, delayed call or tween on the host, or stops or kills its own.
+    void StartWork(Probe* host);
     void PokeDestroyed();
     void LoadScene();
 
