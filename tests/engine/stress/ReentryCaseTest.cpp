@@ -7,6 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "tests/engine/core/RuntimeFixture.h"
@@ -75,6 +76,17 @@ TEST_F(ReentryCaseTest, DestroyingAComponentInsideAWakeOrSleepSkipsNoOtherCompon
         EXPECT_THAT(For("next"), Contains(c.expected));
         engine::Object::DestroyImmediate(go);
     }
+}
+
+// A destroyed hierarchy is put to sleep object by object before any OnDestroy: a component added
+// to an object already put to sleep must still hear OnDisable before its OnDestroy.
+TEST_F(ReentryCaseTest, AComponentAddedDuringAHierarchysTeardownHearsOnDisableFirst) {
+    engine::GameObject* parent = engine::GameObject::Create("parent");
+    engine::GameObject* child = engine::GameObject::Create("child");
+    child->GetTransform()->SetParent(parent->GetTransform());
+    child->AddComponent<Hooked>()->onDisable = [this, parent](Hooked&) { Add(parent, "added"); };
+    engine::Object::DestroyImmediate(parent);
+    EXPECT_THAT(For("added"), ElementsAre("create", "enable", "disable", "destroy"));
 }
 
 // Switching a component or its object back on from its own OnDestroy must not run OnEnable
