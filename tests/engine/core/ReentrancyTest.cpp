@@ -18,40 +18,6 @@ namespace {
 
 using ::testing::ElementsAre;
 
-// A recorder whose callbacks also run whatever the test puts in them.
-class Hooked : public Recorder {
-public:
-    ENGINE_TYPE_NAME("Test.Hooked")
-
-    using Recorder::Recorder;
-    std::function<void(Hooked&)> onEnable, onUpdate, onDisable, onDestroy;
-
-protected:
-    void OnEnable() override {
-        Recorder::OnEnable();
-        Run(onEnable);
-    }
-    void OnUpdate() override {
-        Recorder::OnUpdate();
-        Run(onUpdate);
-    }
-    void OnDisable() override {
-        Recorder::OnDisable();
-        Run(onDisable);
-    }
-    void OnDestroy() override {
-        Recorder::OnDestroy();
-        Run(onDestroy);
-    }
-
-private:
-    void Run(const std::function<void(Hooked&)>& fn) {
-        if (fn) {
-            fn(*this);
-        }
-    }
-};
-
 class ReentrancyTest : public RuntimeTest {
 protected:
     Hooked* Hook(engine::GameObject* go, const std::string& label) {

@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -68,11 +69,59 @@ protected:
     void OnApplicationPause(bool paused) override { Note(paused ? "pause" : "resume"); }
     void OnApplicationQuit() override { Note("quit"); }
 
-    void Note(const std::string& what) { journal_->push_back(label_ + ":" + what); }
+    void Note(const std::string& what) {
+        if (journal_ != nullptr) {
+            journal_->push_back(label_ + ":" + what);
+        }
+    }
 
 private:
     Journal* journal_;
     std::string label_;
+};
+
+// A recorder whose callbacks also run whatever the test puts in them: the way to make engine
+// calls from inside a lifecycle callback. Without a journal it records nothing.
+class Hooked : public Recorder {
+public:
+    ENGINE_TYPE_NAME("Test.Hooked")
+
+    explicit Hooked(Journal* journal = nullptr, std::string label = "hooked")
+        : Recorder(journal, std::move(label)) {}
+    std::function<void(Hooked&)> onCreate, onEnable, onUpdate, onDisable, onDestroy, onQuit;
+
+protected:
+    void OnCreate() override {
+        Recorder::OnCreate();
+        Run(onCreate);
+    }
+    void OnEnable() override {
+        Recorder::OnEnable();
+        Run(onEnable);
+    }
+    void OnUpdate() override {
+        Recorder::OnUpdate();
+        Run(onUpdate);
+    }
+    void OnDisable() override {
+        Recorder::OnDisable();
+        Run(onDisable);
+    }
+    void OnDestroy() override {
+        Recorder::OnDestroy();
+        Run(onDestroy);
+    }
+    void OnApplicationQuit() override {
+        Recorder::OnApplicationQuit();
+        Run(onQuit);
+    }
+
+private:
+    void Run(const std::function<void(Hooked&)>& fn) {
+        if (fn) {
+            fn(*this);
+        }
+    }
 };
 
 class RuntimeTest : public ::testing::Test {

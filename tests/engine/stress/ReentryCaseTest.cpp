@@ -18,31 +18,8 @@ namespace {
 using ::testing::Contains;
 using ::testing::ElementsAre;
 
-// Runs game code from inside its own lifecycle callbacks.
-class Hooked : public engine::Component {
-    ENGINE_TYPE_NAME("Test.Hooked")
-
-public:
-    std::function<void(Hooked&)> onCreate;
-    std::function<void(Hooked&)> onEnable;
-    std::function<void(Hooked&)> onDisable;
-    std::function<void(Hooked&)> onDestroy;
-    std::function<void(Hooked&)> onQuit;
-
-protected:
-    void OnCreate() override { Run(onCreate); }
-    void OnEnable() override { Run(onEnable); }
-    void OnDisable() override { Run(onDisable); }
-    void OnDestroy() override { Run(onDestroy); }
-    void OnApplicationQuit() override { Run(onQuit); }
-
-private:
-    void Run(const std::function<void(Hooked&)>& fn) {
-        if (fn) {
-            fn(*this);
-        }
-    }
-};
+using enginetest::Hooked;
+using enginetest::Recorder;
 
 class ReentryCaseTest : public enginetest::RuntimeTest {};
 
@@ -78,15 +55,21 @@ TEST_F(ReentryCaseTest, DestroyingAComponentInsideAWakeOrSleepSkipsNoOtherCompon
     }
 }
 
-// A destroyed hierarchy is put to sleep object by object before any OnDestroy: a component added
-// to an object already put to sleep must still hear OnDisable before its OnDestroy.
-TEST_F(ReentryCaseTest, AComponentAddedDuringAHierarchysTeardownHearsOnDisableFirst) {
+// A destroyed hierarchy is put to sleep object by object before any OnDestroy. A component added
+// to an object already put to sleep joins an object that is no longer active: it is never created,
+// so it hears nothing at all (rather than an OnEnable without its OnDisable), and goes with it.
+TEST_F(ReentryCaseTest, AComponentAddedDuringAHierarchysTeardownHearsNothingAndGoesWithIt) {
     engine::GameObject* parent = engine::GameObject::Create("parent");
     engine::GameObject* child = engine::GameObject::Create("child");
     child->GetTransform()->SetParent(parent->GetTransform());
-    child->AddComponent<Hooked>()->onDisable = [this, parent](Hooked&) { Add(parent, "added"); };
+    engine::Ref<Recorder> added;
+    child->AddComponent<Hooked>()->onDisable = [this, parent, &added](Hooked&) {
+        added = Add(parent, "added");
+    };
     engine::Object::DestroyImmediate(parent);
-    EXPECT_THAT(For("added"), ElementsAre("create", "enable", "disable", "destroy"));
+    EXPECT_TRUE(For("added").empty());
+    EXPECT_TRUE(added.IsAssigned());
+    EXPECT_TRUE(added.IsMissing());
 }
 
 // Switching a component or its object back on from its own OnDestroy must not run OnEnable

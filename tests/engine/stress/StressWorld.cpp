@@ -106,8 +106,11 @@ bool IsContractError(const std::string& message) {
 // engine raises at them, so a contract error that reaches the log with no context object was raised
 // inside the engine's own frame step, not by a callback.
 bool IsExpectedError(const engine::LogEntry& entry) {
+    // The last one is the engine's answer to teardown callbacks that make objects which make
+    // objects again when torn down, without end, as random operations from OnDestroy can.
     for (const char* allowed : {"couldn't be loaded", "couldn't be unloaded", "cannot be copied",
-                                "Cannot destroy the Transform", "Routine not started"}) {
+                                "Cannot destroy the Transform", "Routine not started",
+                                "kept making objects while unloading"}) {
         if (entry.message.find(allowed) != std::string::npos) {
             return true;
         }

@@ -61,9 +61,9 @@ struct Hazards {
 class Probe final : public engine::Component,
                     public engine::PointerDownHandler,
                     public engine::PointerClickHandler {
+public:
     ENGINE_TYPE_NAME("Test.StressProbe")
 
-public:
     explicit Probe(StressWorld* world) : world_(world) {}
     std::shared_ptr<engine::Component> Clone() const override { return CloneAs<Probe>(*this); }
 
