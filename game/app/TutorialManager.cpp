@@ -14,8 +14,12 @@ engine::Task<> TutorialManager::StartTutorial() {
     const engine::CancellationToken token = cts->Token();
     // At launch the home scene's manager initialises the menus. Until that scene is there, the
     // accessor makes a temporary manager whose flag stays false.
-    co_await engine::WaitUntil([] { return UIManager::Instance().isInitiated; });
-    co_await engine::Delay(kShowDelayMs);
+    co_await engine::WaitUntil(
+        [token] { return token.IsCancellationRequested() || UIManager::Instance().isInitiated; });
+    // A stop before the overlay shows ends the tutorial unseen, so it is not recorded as done.
+    if (token.IsCancellationRequested() || co_await engine::Delay(kShowDelayMs, token)) {
+        co_return;
+    }
     DataManager::Instance().SetIsCompletedTutorial(true);
     SetTutorial(true, kFadeInSeconds);
     for (int count = kCountFrom; count > 0;) {
