@@ -157,7 +157,18 @@ int RunHeadless(const RunOptions& options, const GameSetup& setup, std::ostream&
             trace->Write("run_started", {{"seconds", options.seconds}, {"fps", options.fps}});
         }
         if (setup) {
-            setup(runtime);
+            try {
+                setup(runtime);
+            } catch (const std::exception& error) {
+                // Nothing has booted: no scene, no record, and the save file is as it was.
+                err << "wingshot: " << error.what() << '\n';
+                if (trace) {
+                    trace->Write("error", {{"message", error.what()}});
+                    trace->Write("run_ended");
+                }
+                engine::Log::SetStderrEnabled(true);
+                return kExitFailure;
+            }
         }
         ScriptPlayer player(runtime, std::move(commands), trace.get());
         runtime.Boot();
