@@ -200,11 +200,16 @@ int RunHeadless(const RunOptions& options, const GameSetup& setup, std::ostream&
         }
         runtime.Quit();
 
-        for (const ScriptCommand& line : player.Unapplied()) {
+        const auto notApplied = [&](const ScriptCommand& line, const char* why) {
             report("warning", "script line " + std::to_string(line.line) + " (at " +
                                   Seconds(line.time) + " s) was not applied: the run ended at " +
-                                  Seconds(now) + " s" +
-                                  (line.time <= now ? " while the game was paused" : ""));
+                                  Seconds(now) + " s" + why);
+        };
+        for (const ScriptCommand& line : player.Held()) {
+            notApplied(line, " while the game was paused");
+        }
+        for (const ScriptCommand& line : player.Unreached()) {
+            notApplied(line, "");
         }
         for (const std::string& path : saves.Unsaved()) {
             report("error", "progress was not saved: the last write of " + path + " failed");

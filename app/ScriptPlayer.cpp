@@ -65,11 +65,8 @@ bool ScriptPlayer::Apply(double now) {
     return true;
 }
 
-std::vector<ScriptCommand> ScriptPlayer::Unapplied() const {
-    std::vector<ScriptCommand> lines = held_;
-    lines.insert(lines.end(), commands_.begin() + static_cast<std::ptrdiff_t>(next_),
-                 commands_.end());
-    return lines;
+std::vector<ScriptCommand> ScriptPlayer::Unreached() const {
+    return {commands_.begin() + static_cast<std::ptrdiff_t>(next_), commands_.end()};
 }
 
 void ScriptPlayer::ApplyInput(const ScriptCommand& cmd) {

@@ -30,9 +30,10 @@ public:
     // call it before each frame. Returns false once a quit was applied.
     bool Apply(double now);
 
-    // The lines never applied, in script order: those still waiting for their time, and input
-    // lines held in a pause that did not end.
-    std::vector<ScriptCommand> Unapplied() const;
+    // Input lines due in a pause that has not ended, in script order.
+    const std::vector<ScriptCommand>& Held() const { return held_; }
+    // The lines whose time has not come, in time order.
+    std::vector<ScriptCommand> Unreached() const;
 
 private:
     void ApplyInput(const ScriptCommand& cmd);

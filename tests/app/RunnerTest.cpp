@@ -127,6 +127,7 @@ TEST_F(RunnerTest, AScriptedClickReachesTheButtonAndTheTraceShowsTheRun) {
     EXPECT_EQ(lines.front()["event"], "run_started");
     EXPECT_EQ(lines.back()["event"], "run_ended");
     EXPECT_EQ(CountEvents(lines, "scene_loaded"), 1);
+    EXPECT_EQ(CountEvents(lines, "scene_unloaded"), 0) << "the engine's placeholder scene shows";
     EXPECT_EQ(CountEvents(lines, "click"), 1);
     EXPECT_EQ(CountEvents(lines, "application_paused"), 1);
     EXPECT_EQ(CountEvents(lines, "application_resumed"), 1);
@@ -248,6 +249,7 @@ TEST_F(RunnerTest, LinesTheRunNeverReachedAreReported) {
          "paused"},
         {"at 0.25 quit\nat 0.5 key Escape\n",
          "script line 2 (at 0.5 s) was not applied: the run ended at 0.25 s"},
+        {"at 2 quit\n", "script line 1 (at 2 s) was not applied: the run ended at 2 s"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.script);
