@@ -24,7 +24,8 @@ public:
     // while the engine gets no frames).
     using RealClock = std::function<double()>;
 
-    // Starts listening; `out` must outlive the trace. Stops listening when destroyed.
+    // Starts listening; `out` must outlive the trace and `realTime` is required (it stamps every
+    // line). Stops listening when destroyed.
     Trace(engine::Runtime& runtime, std::ostream& out, RealClock realTime);
     ~Trace();
     Trace(const Trace&) = delete;
