@@ -1,7 +1,6 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
-#include <cmath>
 
 namespace app {
 
@@ -60,28 +59,24 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return result;
             }
             run.seed = seed;
-        } else if (arg == "--seconds") {
+        } else if (arg == "--seconds" || arg == "--fps") {
+            // A value that is not a number is kept as an impossible one, so the range check
+            // below says what is needed.
             const std::string* v = value("a number");
-            double seconds = 0;
-            if (v == nullptr || !ParseValue(*v, seconds) || !std::isfinite(seconds) ||
-                seconds <= 0) {
-                result.error = "--seconds needs a number of seconds above 0";
+            if (v == nullptr) {
                 return result;
             }
-            run.seconds = seconds;
-        } else if (arg == "--fps") {
-            const std::string* v = value("a number");
-            int fps = 0;
-            if (v == nullptr || !ParseValue(*v, fps) || fps < 1 || fps > 1000) {
-                result.error = "--fps needs a whole number from 1 to 1000";
-                return result;
+            if (arg == "--seconds" && !ParseValue(*v, run.seconds)) {
+                run.seconds = 0;
+            } else if (arg == "--fps" && !ParseValue(*v, run.fps)) {
+                run.fps = 0;
             }
-            run.fps = fps;
         } else {
             result.error = "unknown argument '" + arg + "' (see --help)";
             return result;
         }
     }
+    result.error = CheckRunOptions(run);
     return result;
 }
 
@@ -94,16 +89,29 @@ std::string HelpText() {
            "Options:\n"
            "  --data-dir DIR   folder for the save file and preferences\n"
            "                   (default: $XDG_DATA_HOME/wingshot or ~/.local/share/wingshot)\n"
-           "  --seed N         seed of the random generator (same seed and script, same run)\n"
-           "  --seconds S      stop after S seconds of game time (default 15)\n"
-           "  --fps N          frames per second of game time (default 60)\n"
+           "  --seed N         seed of the random generator (default: drawn afresh; the trace's\n"
+           "                   run_started line names it, and the same seed and script give the\n"
+           "                   same run)\n"
+           "  --seconds S      stop after S seconds of real time, pauses included (default 15)\n"
+           "  --fps N          frames per second, 3 to 1000 (default 60)\n"
            "  --realtime       pace frames to the wall clock (default: as fast as possible)\n"
-           "  --script FILE    input script: lines such as 'at 7.5 click \"Canvas/Play\"',\n"
-           "                   'at 2 press X Y', 'at 2.1 move X Y', 'at 2.2 release',\n"
-           "                   'at 3 key Escape', 'at 4 pause', 'at 5 resume', 'at 9 quit'\n"
+           "  --script FILE    input script, one line per command at a time in seconds:\n"
+           "                   'at 8 click \"Canvas/Home/Money\"', 'at 2 press 540 960',\n"
+           "                   'at 2.1 move 600 960', 'at 2.2 release', 'at 3 key Escape',\n"
+           "                   'at 4 pause', 'at 5 resume', 'at 9 quit'; while paused the game\n"
+           "                   gets no frames and input lines wait for the resume\n"
+           "                   (example: app/examples/home-tour.txt in the source tree)\n"
            "  --trace FILE|-   write the JSON-lines trace to FILE, or to standard output\n"
            "  --version        print the version and exit\n"
-           "  --help           print this help and exit\n";
+           "  --help           print this help and exit\n"
+           "\n"
+           "Environment:\n"
+           "  WINGSHOT_ASSETS  folder of the configuration assets (weapons.json, sounds.json,\n"
+           "                   pool_table.json); default: the source tree's assets folder\n"
+           "\n"
+           "Exit status: 0 for a good run; 1 when the game could not start (e.g. an unusable\n"
+           "weapon catalogue), the progress could not be saved or the trace could not be\n"
+           "written; 2 for bad arguments or a bad script.\n";
 }
 
 }  // namespace app

@@ -1,112 +1,96 @@
 #include "app/HeadlessRunner.h"
 
 #include <chrono>
+#include <climits>
+#include <cmath>
 #include <fstream>
+#include <iomanip>
 #include <iostream>
+#include <map>
 #include <memory>
+#include <random>
+#include <sstream>
 #include <thread>
+#include <vector>
 
 #include "app/Script.h"
+#include "app/ScriptPlayer.h"
 #include "app/Trace.h"
 #include "engine/core/DataFolder.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
-#include "engine/input/Input.h"
-#include "engine/input/KeyCode.h"
+#include "engine/core/TraceBus.h"
 #include "engine/setup/EngineSystems.h"
-#include "engine/ui/RectTransform.h"
 
 namespace app {
 
 namespace {
 
-constexpr int kFinger = 0;
+// The engine counts frames in an int.
+constexpr double kMaxFrames = INT_MAX;
 
-// Feeds script commands to the runtime as their times come, and lets go of clicks and keys on the
-// frame after they went down.
-class ScriptPlayer {
+// Seconds as a person writes them: "7.5", "20", "35791394".
+std::string Seconds(double seconds) {
+    std::ostringstream text;
+    text << std::setprecision(15) << seconds;
+    return text.str();
+}
+
+// Remembers, for each file the game saves, whether its latest write failed.
+class SaveOutcomes {
 public:
-    ScriptPlayer(engine::Runtime& runtime, std::vector<ScriptCommand> commands, Trace* trace)
-        : runtime_(runtime), commands_(std::move(commands)), trace_(trace) {}
-
-    // Applies everything due at `now` (real seconds); returns false once a quit was applied.
-    bool Apply(double now) {
-        auto& input = engine::Input::Get();
-        for (auto& release : pendingReleases_) {
-            release();
-        }
-        pendingReleases_.clear();
-        while (next_ < commands_.size() && commands_[next_].time <= now + 1e-9) {
-            const ScriptCommand& cmd = commands_[next_++];
-            using Kind = ScriptCommand::Kind;
-            switch (cmd.kind) {
-                case Kind::Press:
-                    input.QueueTouch(kFinger, engine::TouchPhase::Began, cmd.x, cmd.y);
-                    last_ = {cmd.x, cmd.y};
-                    break;
-                case Kind::Move:
-                    input.QueueTouch(kFinger, engine::TouchPhase::Moved, cmd.x, cmd.y);
-                    last_ = {cmd.x, cmd.y};
-                    break;
-                case Kind::Release:
-                    input.QueueTouch(kFinger, engine::TouchPhase::Ended, last_.x, last_.y);
-                    break;
-                case Kind::Click:
-                    Click(cmd);
-                    break;
-                case Kind::Key: {
-                    const engine::KeyCode key = *engine::KeyCodeFromName(cmd.key);
-                    input.QueueKey(key, true);
-                    pendingReleases_.push_back(
-                        [key] { engine::Input::Get().QueueKey(key, false); });
-                    break;
+    SaveOutcomes() {
+        listener_ = engine::TraceBus::AddListener(
+            [this](std::string_view event, const nlohmann::json& fields) {
+                if (event == "save_written" || event == "save_failed") {
+                    failed_[fields.value("path", std::string())] = event == "save_failed";
                 }
-                case Kind::Pause:
-                    runtime_.SetApplicationPaused(true);
-                    break;
-                case Kind::Resume:
-                    runtime_.SetApplicationPaused(false);
-                    break;
-                case Kind::Quit:
-                    return false;
+            });
+    }
+    ~SaveOutcomes() { engine::TraceBus::RemoveListener(listener_); }
+    SaveOutcomes(const SaveOutcomes&) = delete;
+    SaveOutcomes& operator=(const SaveOutcomes&) = delete;
+
+    // The files whose latest write failed, so their last saved state is older than the run's.
+    std::vector<std::string> Unsaved() const {
+        std::vector<std::string> paths;
+        for (const auto& [path, failed] : failed_) {
+            if (failed) {
+                paths.push_back(path);
             }
         }
-        return true;
+        return paths;
     }
 
 private:
-    void Click(const ScriptCommand& cmd) {
-        engine::GameObject* target = engine::GameObject::Find(cmd.path);
-        engine::RectTransform* rect =
-            target != nullptr ? target->GetComponent<engine::RectTransform>() : nullptr;
-        if (rect == nullptr) {
-            engine::Log::Error("script line " + std::to_string(cmd.line) +
-                               ": no active widget at '" + cmd.path + "'");
-            return;
-        }
-        const glm::vec2 centre = rect->GetScreenRect().Center();
-        if (trace_ != nullptr) {
-            trace_->Write("click", {{"path", cmd.path}, {"x", centre.x}, {"y", centre.y}});
-        }
-        engine::Input::Get().QueueTouch(kFinger, engine::TouchPhase::Began, centre.x, centre.y);
-        pendingReleases_.push_back([centre] {
-            engine::Input::Get().QueueTouch(kFinger, engine::TouchPhase::Ended, centre.x, centre.y);
-        });
-    }
-
-    engine::Runtime& runtime_;
-    std::vector<ScriptCommand> commands_;
-    Trace* trace_;
-    size_t next_ = 0;
-    glm::vec2 last_{0.0f};
-    std::vector<std::function<void()>> pendingReleases_;
+    std::map<std::string, bool> failed_;
+    int listener_ = 0;
 };
 
 }  // namespace
 
+std::string CheckRunOptions(const RunOptions& options) {
+    if (options.fps < kMinFps || options.fps > kMaxFps) {
+        return "--fps needs a whole number from " + std::to_string(kMinFps) + " to " +
+               std::to_string(kMaxFps) + " (the engine cuts frames longer than 1/3 s short)";
+    }
+    if (!std::isfinite(options.seconds) || options.seconds <= 0) {
+        return "--seconds needs a number of seconds above 0";
+    }
+    if (options.seconds * options.fps > kMaxFrames) {
+        return "--seconds " + Seconds(options.seconds) + " at " + std::to_string(options.fps) +
+               " frames a second is more frames than the game counts; at most " +
+               Seconds(std::floor(kMaxFrames / options.fps)) + " seconds at that rate";
+    }
+    return {};
+}
+
 int RunHeadless(const RunOptions& options, const GameSetup& setup, std::ostream& err) {
+    if (const std::string problem = CheckRunOptions(options); !problem.empty()) {
+        err << "wingshot: " << problem << '\n';
+        return kExitBadInput;
+    }
     std::vector<ScriptCommand> commands;
     if (options.script) {
         ScriptParseResult parsed = LoadScript(*options.script);
@@ -137,48 +121,107 @@ int RunHeadless(const RunOptions& options, const GameSetup& setup, std::ostream&
             }
             traceOut = &traceFile;
         }
-        // The trace carries every error line; the game logs ordinary steps at error level, so
-        // echoing them on stderr as well would only bury the trace.
+        // The trace carries every warning and error line; the game logs ordinary steps at error
+        // level, so echoing them on stderr as well would only bury the trace.
         engine::Log::SetStderrEnabled(false);
     }
-    if (options.seed) {
-        engine::Random::InitState(*options.seed);
-    } else {
-        engine::Random::SeedFresh();
-    }
+    // Drawn here rather than inside the generator so that the trace can name it for a replay.
+    const uint32_t seed = options.seed ? *options.seed : std::random_device()();
+    engine::Random::InitState(seed);
 
     int exitCode = kExitOk;
     {
         engine::Runtime runtime;
         engine::InstallEngineSystems();
+        // Real seconds since the start of the run; the engine's own clock stands still in a pause.
+        double now = 0.0;
         std::unique_ptr<Trace> trace;
         if (traceOut != nullptr) {
-            trace = std::make_unique<Trace>(runtime, *traceOut);
-            trace->Write("run_started", {{"seconds", options.seconds}, {"fps", options.fps}});
+            trace = std::make_unique<Trace>(runtime, *traceOut, [&now] { return now; });
+            trace->Write("run_started", {{"version", WINGSHOT_VERSION},
+                                         {"seed", seed},
+                                         {"data_dir", engine::DataFolder::PathString()},
+                                         {"seconds", options.seconds},
+                                         {"fps", options.fps}});
         }
+        // Said on stderr and, as the same line, in the trace.
+        const auto report = [&](std::string_view level, const std::string& message) {
+            err << "wingshot: " << (level == "warning" ? "warning: " : "") << message << '\n';
+            if (trace) {
+                trace->Write(level, {{"message", message}});
+            }
+        };
+        const SaveOutcomes saves;
         if (setup) {
-            setup(runtime);
+            try {
+                setup(runtime);
+            } catch (const std::exception& error) {
+                // Nothing has booted: no scene, no record, and the save file is as it was.
+                report("error", error.what());
+                if (trace) {
+                    trace->Write("run_ended");
+                }
+                engine::Log::SetStderrEnabled(true);
+                return kExitFailure;
+            }
         }
         ScriptPlayer player(runtime, std::move(commands), trace.get());
         runtime.Boot();
+
         const double step = 1.0 / options.fps;
-        const auto frameDuration = std::chrono::duration<double>(step);
+        const auto frameDuration = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+            std::chrono::duration<double>(step));
         auto deadline = std::chrono::steady_clock::now();
-        const long frames = static_cast<long>(options.seconds * options.fps + 0.5);
-        for (long frame = 0; frame < frames && !runtime.HasQuit(); ++frame) {
-            if (!player.Apply(runtime.GetClock().GetUnscaledTime())) {
+        // CheckRunOptions keeps this within the frame counter's range.
+        const long long frames = std::llround(options.seconds * options.fps);
+        long long stepped = 0;  // frames of real time the engine has been stepped through
+        long long frame = 0;
+        for (; frame < frames && !runtime.HasQuit(); ++frame) {
+            now = static_cast<double>(frame) * step;
+            if (!player.Apply(now)) {
                 break;
             }
-            runtime.Step(step);
+            if (!runtime.IsApplicationPaused()) {
+                // After a pause this one frame carries every real second the pause took.
+                now = static_cast<double>(frame + 1) * step;
+                runtime.Step(static_cast<double>(frame + 1 - stepped) * step);
+                stepped = frame + 1;
+            }
+            if (trace && trace->Failed()) {
+                break;
+            }
             if (options.realtime) {
-                deadline +=
-                    std::chrono::duration_cast<std::chrono::steady_clock::duration>(frameDuration);
+                deadline += frameDuration;
                 std::this_thread::sleep_until(deadline);
             }
         }
+        if (frame == frames) {
+            now = static_cast<double>(frames) * step;
+        }
         runtime.Quit();
+
+        const auto notApplied = [&](const ScriptCommand& line, const char* why) {
+            report("warning", "script line " + std::to_string(line.line) + " (at " +
+                                  Seconds(line.time) + " s) was not applied: the run ended at " +
+                                  Seconds(now) + " s" + why);
+        };
+        for (const ScriptCommand& line : player.Held()) {
+            notApplied(line, " while the game was paused");
+        }
+        for (const ScriptCommand& line : player.Unreached()) {
+            notApplied(line, "");
+        }
+        for (const std::string& path : saves.Unsaved()) {
+            report("error", "progress was not saved: the last write of " + path + " failed");
+            exitCode = kExitFailure;
+        }
         if (trace) {
             trace->Write("run_ended");
+            if (trace->Failed()) {
+                err << "wingshot: the trace could not be written to '" << *options.trace
+                    << "'; it is incomplete\n";
+                exitCode = kExitFailure;
+            }
         }
     }
     engine::Log::SetStderrEnabled(true);

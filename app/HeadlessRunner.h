@@ -1,6 +1,8 @@
 #pragma once
 // Runs the game without a window, deterministically: fixed frame steps, a seeded random generator,
-// input from a script, and a JSON-lines trace of what happened.
+// input from a script, and a JSON-lines trace of what happened. Like a phone with the app in the
+// background, a paused run gets no frames while its real clock goes on; the first frame after the
+// resume is stepped with all the real seconds that passed.
 
 #include <cstdint>
 #include <functional>
@@ -14,22 +16,34 @@ class Runtime;
 
 namespace app {
 
+// Frames per second a run may take: the engine cuts frames longer than 1/3 s short, so slower
+// rates would not be the game time they claim.
+inline constexpr int kMinFps = 3;
+inline constexpr int kMaxFps = 1000;
+
 struct RunOptions {
     std::optional<std::string> dataDir;
-    std::optional<uint32_t> seed;       // a fresh seed when absent
-    double seconds = 15.0;              // real seconds of game time before the run quits
-    int fps = 60;                       // frame step = 1 / fps seconds
+    std::optional<uint32_t> seed;       // drawn afresh (and traced) when absent
+    double seconds = 15.0;              // real seconds before the run quits, pauses included
+    int fps = 60;                       // frame step = 1 / fps seconds, kMinFps..kMaxFps
     bool realtime = false;              // pace frames to the wall clock
     std::optional<std::string> script;  // input script file
     std::optional<std::string> trace;   // trace file, "-" for standard output
 };
 
-// Registers the game with a fresh runtime: build list, templates, start functions.
+// What is wrong with the numbers of a run (frame rate, length, a length whose frames the frame
+// counter cannot hold), as a message for the user; empty when they are good.
+std::string CheckRunOptions(const RunOptions& options);
+
+// Registers the game with a fresh runtime: build list, templates, start functions. It may raise
+// (a std::exception) to refuse the start; nothing boots then.
 using GameSetup = std::function<void(engine::Runtime&)>;
 
 // Exit codes of a run.
 inline constexpr int kExitOk = 0;
+// The run could not start, or it ended with the player's progress or its trace not written.
 inline constexpr int kExitFailure = 1;
+// Bad command-line arguments or script.
 inline constexpr int kExitBadInput = 2;
 
 // Runs one game; messages for the user go to `err`. Returns an exit code.

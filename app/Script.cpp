@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -149,15 +150,23 @@ ScriptParseResult ParseScript(std::string_view text) {
 }
 
 ScriptParseResult LoadScript(const std::string& path) {
+    ScriptParseResult result;
+    std::error_code ignored;
+    // A folder opens as a stream on this system and then reads as nothing.
+    if (std::filesystem::is_directory(path, ignored)) {
+        result.error = "cannot read script '" + path + "': it is a folder";
+        return result;
+    }
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        ScriptParseResult result;
+    std::ostringstream text;
+    if (in) {
+        text << in.rdbuf();
+    }
+    if (!in || in.bad()) {
         result.error = "cannot read script '" + path + "'";
         return result;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    ScriptParseResult result = ParseScript(text.str());
+    result = ParseScript(text.str());
     if (!result.error.empty()) {
         result.error = path + ": " + result.error;
     }

@@ -2,7 +2,7 @@
 // The headless runner's input script: one command a line, each at a time in seconds of the run's
 // real clock.
 //
-//   at 7.5 click "Canvas/Home/Play"   press and release at the centre of that widget, as a finger
+//   at 7.5 click "Canvas/Home/Money"  press and release at the centre of that widget, as a finger
 //   at 2 press 540 960                finger down at screen pixels (origin bottom-left)
 //   at 2.1 move 600 960               finger moves
 //   at 2.2 release                    finger up
@@ -36,7 +36,7 @@ struct ScriptParseResult {
 // Parses script text; the first bad line ends the parse with its error.
 ScriptParseResult ParseScript(std::string_view text);
 
-// Reads and parses a file; a missing or unreadable file is an error naming it.
+// Reads and parses a file; a missing or unreadable file, or a folder, is an error naming it.
 ScriptParseResult LoadScript(const std::string& path);
 
 }  // namespace app

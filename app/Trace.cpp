@@ -1,27 +1,61 @@
 #include "app/Trace.h"
 
 #include <cmath>
+#include <string>
+#include <utility>
 
 #include "engine/audio/SoundPlayer.h"
+#include "engine/core/Errors.h"
+#include "engine/core/Find.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/TraceBus.h"
 
 namespace app {
 
+namespace {
+
+// The context object's name as a reader of the trace knows it. A component has no name of its
+// own, so it is named by its object, found among the loaded scenes by the instance id the log
+// kept; one that is no longer there goes unnamed.
+std::string ContextName(const engine::LogEntry& entry) {
+    if (!entry.contextName.empty() || entry.contextId == 0 ||
+        engine::Runtime::TryCurrent() == nullptr) {
+        return entry.contextName;
+    }
+    std::string name;
+    try {
+        engine::VisitAllObjects(true, [&](const engine::GameObject& object) {
+            for (const auto& component : object.GetAllComponents()) {
+                if (component->GetInstanceID() == entry.contextId) {
+                    name = object.GetName();
+                    return false;
+                }
+            }
+            return true;
+        });
+    } catch (const engine::MissingReferenceError&) {
+        // Logged while its hierarchy was being destroyed: left unnamed.
+    }
+    return name;
+}
+
+}  // namespace
+
 class Trace::LogSink final : public engine::LogSink {
 public:
     explicit LogSink(Trace& trace) : trace_(trace) {}
     void Write(const engine::LogEntry& entry) override {
-        if (entry.level != engine::LogLevel::Error || writing_) {
+        if (entry.level == engine::LogLevel::Info || writing_) {
             return;
         }
         writing_ = true;
         nlohmann::json fields = {{"message", entry.message}};
-        if (!entry.contextName.empty()) {
-            fields["context"] = entry.contextName;
+        if (std::string context = ContextName(entry); !context.empty()) {
+            fields["context"] = std::move(context);
         }
-        trace_.Write("error", fields);
+        trace_.Write(engine::ToString(entry.level), fields);
         writing_ = false;
     }
 
@@ -30,8 +64,11 @@ private:
     bool writing_ = false;
 };
 
-Trace::Trace(engine::Runtime& runtime, std::ostream& out)
-    : runtime_(runtime), out_(out), logSink_(std::make_shared<LogSink>(*this)) {
+Trace::Trace(engine::Runtime& runtime, std::ostream& out, RealClock realTime)
+    : runtime_(runtime),
+      out_(out),
+      realTime_(std::move(realTime)),
+      logSink_(std::make_shared<LogSink>(*this)) {
     engine::Log::AddSink(logSink_);
     busListener_ = engine::TraceBus::AddListener(
         [this](std::string_view event, const nlohmann::json& fields) { Write(event, fields); });
@@ -46,7 +83,9 @@ Trace::Trace(engine::Runtime& runtime, std::ostream& out)
                {"mode", m == engine::LoadSceneMode::Single ? "single" : "additive"}});
     });
     unloadedListener_ = scenes.AddUnloadedListener([this](engine::Scene& s) {
-        Write("scene_unloaded", {{"scene", s.GetName()}});
+        if (s.GetBuildIndex() >= 0) {
+            Write("scene_unloaded", {{"scene", s.GetName()}});
+        }
     });
     soundListener_ = engine::SoundPlayer::Get().AddListener([this](const engine::AudioEvent& e) {
         const bool music = e.kind == engine::AudioKind::Music;
@@ -89,9 +128,14 @@ Trace::~Trace() {
 }
 
 void Trace::Write(std::string_view event, const nlohmann::json& fields) {
+    if (failed_) {
+        return;
+    }
+    const engine::Clock& clock = runtime_.GetClock();
     nlohmann::ordered_json line;
-    line["time"] = std::round(runtime_.GetClock().GetUnscaledTime() * 1000.0) / 1000.0;
-    line["frame"] = runtime_.GetClock().GetFrameCount();
+    line["time"] = std::round(realTime_() * 1000.0) / 1000.0;
+    line["game_time"] = std::round(clock.GetTime() * 1000.0) / 1000.0;
+    line["frame"] = clock.GetFrameCount();
     line["event"] = event;
     if (fields.is_object()) {
         for (const auto& [key, value] : fields.items()) {
@@ -100,6 +144,7 @@ void Trace::Write(std::string_view event, const nlohmann::json& fields) {
     }
     out_ << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
     out_.flush();
+    failed_ = !out_.good();
 }
 
 }  // namespace app

@@ -1,10 +1,12 @@
 #pragma once
-// The headless run's trace: JSON lines, one event each, stamped with the run's real time and frame.
-// It hears scene loads and unloads, sounds and music, time-scale changes, application pause and
-// quit, every error-level log line, and whatever the game announces on the engine's trace bus.
-// Field order is fixed ("time", "frame", "event", then the event's own fields) so tools can rely on
-// the lines.
+// The headless run's trace: JSON lines, one event each. It hears scene loads and unloads of the
+// game's scenes (never the engine's placeholder), sounds and music, time-scale changes,
+// application pause and quit, every warning- and error-level log line, and whatever the game
+// announces on the engine's trace bus; the runner adds its own events. Field order is fixed
+// ("time", "game_time", "frame", "event", then the event's own fields in name order) so tools can
+// rely on the lines. README.md lists every event and its fields.
 
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <ostream>
@@ -18,20 +20,29 @@ namespace app {
 
 class Trace {
 public:
-    // Starts listening; `out` must outlive the trace. Stops listening when destroyed.
-    Trace(engine::Runtime& runtime, std::ostream& out);
+    // Real seconds since the start of the run, pauses included (the runner's clock, which runs on
+    // while the engine gets no frames).
+    using RealClock = std::function<double()>;
+
+    // Starts listening; `out` must outlive the trace and `realTime` is required (it stamps every
+    // line). Stops listening when destroyed.
+    Trace(engine::Runtime& runtime, std::ostream& out, RealClock realTime);
     ~Trace();
     Trace(const Trace&) = delete;
     Trace& operator=(const Trace&) = delete;
 
-    // Writes one line now.
+    // Writes one line now; after a failed write it writes nothing more.
     void Write(std::string_view event, const nlohmann::json& fields = nlohmann::json::object());
+    // A line could not be written (a full disk, a closed pipe): the trace is incomplete.
+    bool Failed() const { return failed_; }
 
 private:
     class LogSink;
 
     engine::Runtime& runtime_;
     std::ostream& out_;
+    RealClock realTime_;
+    bool failed_ = false;
     std::shared_ptr<LogSink> logSink_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     int busListener_ = 0;

@@ -1,7 +1,10 @@
 #include "content/GameContent.h"
 
 #include <cstdlib>
+#include <stdexcept>
+#include <utility>
 
+#include "content/assets/WeaponCatalogueLoader.h"
 #include "content/scenes/BuildList.h"
 #include "content/templates/PoolTemplates.h"
 #include "content/templates/ServicesTemplate.h"
@@ -26,9 +29,19 @@ std::filesystem::path AssetFile(std::string_view fileName) {
 }
 
 void RegisterGame(engine::Runtime& runtime) {
+    // Read before anything is registered: without its guns the game would make and save a record
+    // that owns none, and keep it after the catalogue is mended.
+    const std::filesystem::path weaponsFile = AssetFile("weapons.json");
+    AssetResult<WeaponCatalogue> catalogue = LoadWeaponCatalogue(weaponsFile);
+    if (!catalogue.Ok()) {
+        throw std::runtime_error("the weapon catalogue " + weaponsFile.string() +
+                                 " cannot be used, so the game does not start (no player record "
+                                 "was made or changed):\n" +
+                                 catalogue.ErrorText());
+    }
     // The pool table names pool templates, so those come first.
     RegisterPoolTemplates();
-    RegisterSystemsTemplate();
+    RegisterSystemsTemplate(std::move(catalogue.value));
     RegisterServicesTemplate();
     runtime.GetSceneManager().SetBuildList(GameBuildList());
     runtime.AddStartFunction("Startup.Initialize", &Startup::Initialize);

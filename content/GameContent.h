@@ -18,9 +18,11 @@ std::filesystem::path AssetsFolder();
 // A file of that folder.
 std::filesystem::path AssetFile(std::string_view fileName);
 
-// Registers, in the runtime, the pool templates and the "Systems" and "Services" templates, the
-// build list of scenes, and the start functions in the order they run at boot:
-// Startup::Initialize, Bootstrapper::Execute ("Services"), Boostrapper::Execute ("Systems").
+// Reads the weapon catalogue, then registers, in the runtime, the pool templates and the "Systems"
+// and "Services" templates, the build list of scenes, and the start functions in the order they
+// run at boot: Startup::Initialize, Bootstrapper::Execute ("Services"), Boostrapper::Execute
+// ("Systems"). A catalogue that cannot be used raises std::runtime_error naming the file and every
+// problem, before anything is registered, so the game cannot boot into a record without guns.
 void RegisterGame(engine::Runtime& runtime);
 
 }  // namespace content

@@ -84,7 +84,7 @@ AssetResult<WeaponCatalogue> ReadCatalogue(JsonAsset& asset) {
     if (weapons.IsPresent() && entries.size() < 2) {
         weapons.Fail("holds " + std::to_string(entries.size()) +
                      " gun(s); the catalogue needs at least two");
-    } else if (catalogue->size() == entries.size() && !hasStarter) {
+    } else if (weapons.IsPresent() && catalogue->size() == entries.size() && !hasStarter) {
         weapons.Fail("no gun has a price of 0 or less, so a new player would own none");
     }
 

@@ -8,8 +8,8 @@
 #include "content/GameContent.h"
 #include "content/assets/PoolTableLoader.h"
 #include "content/assets/SoundTableLoader.h"
-#include "content/assets/WeaponCatalogueLoader.h"
 #include "content/scenes/SceneBuilding.h"
+#include "engine/core/Errors.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -89,14 +89,8 @@ void ReportStartingWithout(const std::filesystem::path& file, const char* what) 
     engine::Log::Error(file.string() + " could not be used; the game starts without " + what);
 }
 
-void BuildSystems(GameObject& root) {
-    auto* data = root.AddComponent<DataManager>();
-    const std::filesystem::path weaponsFile = AssetFile("weapons.json");
-    if (const auto catalogue = LoadWeaponCatalogue(weaponsFile); catalogue.Ok()) {
-        data->SetWeaponConfigs(*catalogue.value);
-    } else {
-        ReportStartingWithout(weaponsFile, "its guns");
-    }
+void BuildSystems(GameObject& root, const WeaponCatalogue& catalogue) {
+    root.AddComponent<DataManager>()->SetWeaponConfigs(catalogue);
     root.AddComponent<SystemManager>();
     root.AddComponent<GameManager>();
     auto* sound = root.AddComponent<SoundManager>();
@@ -120,8 +114,12 @@ void BuildSystems(GameObject& root) {
 
 }  // namespace
 
-void RegisterSystemsTemplate() {
-    engine::Resources::Register(std::string(Boostrapper::kTemplateName), BuildSystems);
+void RegisterSystemsTemplate(std::shared_ptr<const WeaponCatalogue> catalogue) {
+    if (catalogue == nullptr) {
+        throw engine::ArgumentError("the Systems template needs a weapon catalogue");
+    }
+    engine::Resources::Register(std::string(Boostrapper::kTemplateName),
+                                [catalogue](GameObject& root) { BuildSystems(root, *catalogue); });
 }
 
 }  // namespace content

@@ -27,7 +27,13 @@ void DataSerializer::WriteFile(const std::string& path, std::span<const uint8_t>
     // On failure Files has logged the path and the reason, and the old file is untouched.
     if (engine::Files::WriteAtomic(path, bytes)) {
         engine::TraceBus::Emit("save_written", {{"path", path}});
+    } else {
+        AnnounceFailure(path);
     }
+}
+
+void DataSerializer::AnnounceFailure(const std::string& path) {
+    engine::TraceBus::Emit("save_failed", {{"path", path}});
 }
 
 void DataSerializer::SetAside(const std::string& path, const std::string& reason) {

@@ -10,7 +10,8 @@
 //    missing file without losing the bytes. A file holding nil also gives nothing.
 //  - Save: encodes and replaces the file atomically (temporary file, sync, rename), so an
 //    interrupted save leaves the previous file intact. Never raises: every failure is logged at
-//    error level and the file is left as it was.
+//    error level and the file is left as it was. Each save is announced on the trace bus as
+//    "save_written" or "save_failed", with the path.
 //  - A type the default options cannot serve (DataSave before Startup::Initialize) is a set-up
 //    fault: Load raises std::logic_error without touching the file; Save logs it.
 //
@@ -52,13 +53,19 @@ public:
 
     template <class T>
     static void Save(const std::string& path, const T& data) {
+        std::vector<uint8_t> bytes;
         try {
-            WriteFile(path, messagepack::Serializer::Serialize(data, Options()));
+            bytes = messagepack::Serializer::Serialize(data, Options());
         } catch (const std::exception& error) {
             engine::Log::Error(error.what());
+            AnnounceFailure(path);
+            return;
         } catch (...) {
             engine::Log::Error("DataSerializer: saving " + path + " failed");
+            AnnounceFailure(path);
+            return;
         }
+        WriteFile(path, bytes);
     }
 
     // Removes the file; a missing file is no error.
@@ -68,6 +75,8 @@ private:
     static messagepack::SerializerOptions Options();
     // The file's bytes; nothing (logged) when it is missing or could not be read.
     static std::optional<std::vector<uint8_t>> ReadFile(const std::string& path);
+    // Announces "save_written" or "save_failed" on the trace bus.
     static void WriteFile(const std::string& path, std::span<const uint8_t> bytes);
+    static void AnnounceFailure(const std::string& path);
     static void SetAside(const std::string& path, const std::string& reason);
 };

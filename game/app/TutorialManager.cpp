@@ -14,8 +14,20 @@ engine::Task<> TutorialManager::StartTutorial() {
     const engine::CancellationToken token = cts->Token();
     // At launch the home scene's manager initialises the menus. Until that scene is there, the
     // accessor makes a temporary manager whose flag stays false.
-    co_await engine::WaitUntil([] { return UIManager::Instance().isInitiated; });
-    co_await engine::Delay(kShowDelayMs);
+    // A stop before the overlay shows ends the tutorial unseen, so it is not recorded as done.
+    // The predicate is a named local on purpose: GCC 12 destroys a lambda temporary made inside a
+    // co_await expression twice, which a captured token (a shared state) does not survive.
+    const auto readyOrStopped = [token] {
+        return token.IsCancellationRequested() || UIManager::Instance().isInitiated;
+    };
+    co_await engine::WaitUntil(readyOrStopped);
+    if (token.IsCancellationRequested()) {
+        co_return;
+    }
+    const bool stopped = co_await engine::Delay(kShowDelayMs, token);
+    if (stopped) {
+        co_return;
+    }
     DataManager::Instance().SetIsCompletedTutorial(true);
     SetTutorial(true, kFadeInSeconds);
     for (int count = kCountFrom; count > 0;) {

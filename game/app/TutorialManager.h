@@ -34,7 +34,8 @@ public:
     // Waits (each frame) until the menu manager is initialised, then 1 s of scaled time; marks the
     // tutorial completed in the record (in memory); fades the overlay in over 0.5 s; shows 9 down
     // to 0 in the label, one a second of scaled time; then fades the overlay out over 0.2 s, as
-    // "0" shows. StopTutorial ends the countdown at once and silently.
+    // "0" shows. StopTutorial ends the countdown at once and silently; a stop during the waits
+    // before the overlay ends the routine there: no overlay, no count, not marked completed.
     engine::Task<> StartTutorial();
     // Fades the overlay out over 0.2 s and, when a countdown runs, cancels it; the label keeps the
     // last count shown.

@@ -23,9 +23,11 @@ void AdsManager::OnCreate() {
 // involved and there is nothing to hand over to a later frame.
 
 void AdsManager::ShowAdUnit(std::function<void()> actionDone, const std::string& position,
-                            bool /*ignore_ads_interval*/) {
+                            bool ignore_ads_interval) {
     RequireContinuation(actionDone, "ShowAdUnit");
-    engine::TraceBus::Emit("ad_call", {{"kind", "interstitial"}, {"placement", position}});
+    engine::TraceBus::Emit("ad_call", {{"kind", "interstitial"},
+                                       {"placement", position},
+                                       {"ignore_ads_interval", ignore_ads_interval}});
     actionDone();
 }
 

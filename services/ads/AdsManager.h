@@ -4,7 +4,8 @@
 // reached through `instance`.
 //
 // Until the ad services are wired in no ad is ever shown, so both calls run the continuation at
-// once. Each call is announced on the trace bus as "ad_call" with its kind and placement.
+// once. Each call is announced on the trace bus as "ad_call" with its kind and placement, and
+// the interstitial's with its interval flag ("ignore_ads_interval").
 
 #include <functional>
 #include <string>

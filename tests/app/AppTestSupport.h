@@ -37,10 +37,12 @@ struct ProcessResult {
     std::string output;  // stdout and stderr together
 };
 
-// Runs the built binary with the arguments (a shell word list) and waits for it.
-inline ProcessResult RunWingshot(const std::string& args) {
+// Runs the built binary with the arguments (a shell word list) and waits for it; `environment`
+// ("NAME=value ...") is set for that run only.
+inline ProcessResult RunWingshot(const std::string& args, const std::string& environment = "") {
     ProcessResult result;
-    const std::string command = std::string(WINGSHOT_BINARY) + " " + args + " 2>&1";
+    const std::string command =
+        environment + " " + std::string(WINGSHOT_BINARY) + " " + args + " 2>&1";
     FILE* pipe = ::popen(command.c_str(), "r");
     if (pipe == nullptr) {
         return result;
@@ -53,6 +55,12 @@ inline ProcessResult RunWingshot(const std::string& args) {
     const int status = ::pclose(pipe);
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
+}
+
+// The whole file, byte for byte; empty when it cannot be read.
+inline std::string ReadBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 // Every line of a trace file, parsed.

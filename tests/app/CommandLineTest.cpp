@@ -27,6 +27,14 @@ TEST(CommandLineTest, DefaultsMatchTheHelp) {
     EXPECT_FALSE(r.options.run.seed.has_value());
 }
 
+TEST(CommandLineTest, TheLimitsThemselvesAreAccepted) {
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"--fps", "3"}, {"--fps", "1000"}, {"--seconds", "35791394"}}) {
+        const auto r = app::ParseCommandLine(args);
+        EXPECT_TRUE(r.error.empty()) << args[0] << " " << args[1] << ": " << r.error;
+    }
+}
+
 TEST(CommandLineTest, RejectsBadArguments) {
     struct Case {
         std::vector<std::string> args;
@@ -39,9 +47,18 @@ TEST(CommandLineTest, RejectsBadArguments) {
         {{"--seed", "-1"}, "--seed needs a whole number"},
         {{"--seed", "x"}, "--seed needs a whole number"},
         {{"--seconds", "0"}, "--seconds needs a number of seconds above 0"},
-        {{"--seconds", "inf"}, "--seconds needs a number"},
-        {{"--fps", "0"}, "--fps needs a whole number from 1 to 1000"},
-        {{"--fps", "60.5"}, "--fps needs a whole number"},
+        {{"--seconds", "inf"}, "--seconds needs a number of seconds above 0"},
+        {{"--seconds", "soon"}, "--seconds needs a number of seconds above 0"},
+        {{"--seconds"}, "--seconds needs a number"},
+        // Frames of more than 1/3 s would be cut short by the engine.
+        {{"--fps", "2"}, "--fps needs a whole number from 3 to 1000"},
+        {{"--fps", "1001"}, "--fps needs a whole number from 3 to 1000"},
+        {{"--fps", "60.5"}, "--fps needs a whole number from 3 to 1000"},
+        // More frames than the engine's frame counter holds, whichever flag comes first.
+        {{"--seconds", "40000000"},
+         "--seconds 40000000 at 60 frames a second is more frames than the game counts; at most "
+         "35791394 seconds"},
+        {{"--seconds", "3000000", "--fps", "1000"}, "at most 2147483 seconds"},
         {{"--trace"}, "--trace needs a file or -"},
     };
     for (const auto& c : cases) {

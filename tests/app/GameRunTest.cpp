@@ -1,11 +1,14 @@
-// The wingshot binary running the game: a scripted first run as its trace tells it, and a bad
+// The wingshot binary running the game: a scripted first run as its trace tells it, the shipped
+// example script with every trace line held against the README's table of events, and a bad
 // script refused before the game starts.
 
 #include "AppTestSupport.h"
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -68,6 +71,87 @@ TEST_F(GameRunTest, FirstRunTraceShowsStartUpTutorialAndSaves) {
     EXPECT_EQ(saves[0], 0);
     EXPECT_EQ(saves[1], pauses[0]);
     EXPECT_EQ(saves[3], quits[0]);
+}
+
+// The README's table of trace events: each event with the fields it may carry.
+std::map<std::string, std::set<std::string>> ReadmeEvents() {
+    std::ifstream in(std::string(WINGSHOT_SOURCE_DIR) + "/README.md");
+    std::map<std::string, std::set<std::string>> events;
+    const auto quoted = [](const std::string& cell) {
+        std::vector<std::string> words;
+        for (size_t open = cell.find('`'); open != std::string::npos;
+             open = cell.find('`', cell.find('`', open + 1) + 1)) {
+            const size_t close = cell.find('`', open + 1);
+            words.push_back(cell.substr(open + 1, close - open - 1));
+        }
+        return words;
+    };
+    bool inTable = false;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind("| event | fields | when |", 0) == 0) {
+            inTable = true;
+        } else if (inTable && line.rfind("| `", 0) == 0) {
+            const size_t second = line.find('|', 1);
+            const size_t third = line.find('|', second + 1);
+            const std::vector<std::string> fields =
+                quoted(line.substr(second + 1, third - second - 1));
+            for (const std::string& event : quoted(line.substr(1, second - 1))) {
+                events[event].insert(fields.begin(), fields.end());
+            }
+        } else if (inTable && line.rfind("|---", 0) != 0) {
+            inTable = false;
+        }
+    }
+    return events;
+}
+
+TEST_F(GameRunTest, TheExampleScriptRunsAndEveryTraceLineIsInTheReadmeTable) {
+    const std::string example = std::string(WINGSHOT_SOURCE_DIR) + "/app/examples/home-tour.txt";
+    std::filesystem::copy_file(example, dir / "script.txt");
+    std::ofstream(dir / "script.txt", std::ios::app) << "at 30 quit\n";
+    const ProcessResult r = RunWingshot(Args(12) + " --seed 3");
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+
+    const auto documented = ReadmeEvents();
+    ASSERT_GT(documented.size(), 20u) << "the README's event table was not found";
+    std::ifstream in(dir / "trace.jsonl");
+    std::string text;
+    std::set<std::string> seen;
+    while (std::getline(in, text)) {
+        const nlohmann::ordered_json line = nlohmann::ordered_json::parse(text);
+        std::vector<std::string> keys;
+        for (const auto& [key, value] : line.items()) {
+            keys.push_back(key);
+        }
+        ASSERT_GE(keys.size(), 4u) << text;
+        EXPECT_EQ(std::vector<std::string>(keys.begin(), keys.begin() + 4),
+                  (std::vector<std::string>{"time", "game_time", "frame", "event"}))
+            << text;
+        const std::string event = line["event"];
+        seen.insert(event);
+        const auto row = documented.find(event);
+        ASSERT_NE(row, documented.end()) << "not in the README's table: " << text;
+        for (size_t i = 4; i < keys.size(); ++i) {
+            EXPECT_TRUE(row->second.count(keys[i])) << "field not in the README: " << text;
+        }
+        EXPECT_EQ(line.value("message", "").find("no active widget"), std::string::npos)
+            << "the example names a widget that is not there: " << text;
+    }
+    // What the example is there to show.
+    for (const char* event : {"click", "press", "move", "release", "key", "application_paused",
+                              "application_resumed", "warning", "run_ended"}) {
+        EXPECT_TRUE(seen.count(event)) << event;
+    }
+    const std::vector<nlohmann::json> trace = ReadTrace();
+    std::vector<nlohmann::json> targets;
+    for (const auto& line : trace) {
+        if (line["event"] == "click") {
+            targets.push_back(line["target"]);
+        }
+    }
+    EXPECT_EQ(targets, (std::vector<nlohmann::json>{"Canvas/Home/Money",
+                                                    "Systems(Clone)/TutorialOverlay/Dim"}));
 }
 
 TEST_F(GameRunTest, BadScriptIsRefusedBeforeTheGameStarts) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 using Kind = app::ScriptCommand::Kind;
@@ -54,9 +56,21 @@ TEST(ScriptTest, BadLinesNameTheLineAndTheReason) {
     }
 }
 
-TEST(ScriptTest, AMissingFileIsAnErrorNamingIt) {
-    const auto r = app::LoadScript("/nonexistent/wingshot.script");
-    EXPECT_EQ(r.error, "cannot read script '/nonexistent/wingshot.script'");
+TEST(ScriptTest, AFileThatCannotBeReadIsAnErrorNamingIt) {
+    const std::string folder = ::testing::TempDir();
+    struct Case {
+        std::string path;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"/nonexistent/wingshot.script", "cannot read script '/nonexistent/wingshot.script'"},
+        {folder, "cannot read script '" + folder + "': it is a folder"},
+    };
+    for (const Case& c : cases) {
+        const auto r = app::LoadScript(c.path);
+        EXPECT_EQ(r.error, c.error);
+        EXPECT_TRUE(r.commands.empty());
+    }
 }
 
 }  // namespace

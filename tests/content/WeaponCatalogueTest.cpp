@@ -134,5 +134,22 @@ TEST_F(WeaponCatalogueTest, BadCataloguesAreRefusedNamingFileFieldAndReason) {
         log);
 }
 
+TEST_F(WeaponCatalogueTest, AFileThatCannotBeReadIsOneProblemNamingIt) {
+    struct Case {
+        const char* what;
+        content::AssetResult<content::WeaponCatalogue> result;
+    };
+    const Case cases[] = {
+        {"missing", content::LoadWeaponCatalogue("/nonexistent/weapons.json")},
+        {"cut short", content::ParseWeaponCatalogue(R"({ "weapons": [ { "ID": 1 )", "cut.json")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_FALSE(c.result.Ok());
+        ASSERT_THAT(c.result.errors, SizeIs(1)) << c.result.ErrorText();
+        EXPECT_TRUE(c.result.errors.front().field.empty()) << c.result.ErrorText();
+    }
+}
+
 }  // namespace
 }  // namespace contenttest

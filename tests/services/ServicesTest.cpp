@@ -101,7 +101,12 @@ std::vector<AdCase> AdCases() {
          [](std::function<void()> done) {
              AdsManager::instance->ShowAdUnit(std::move(done), "tap_to_play");
          },
-         {{"kind", "interstitial"}, {"placement", "tap_to_play"}}},
+         {{"kind", "interstitial"}, {"placement", "tap_to_play"}, {"ignore_ads_interval", false}}},
+        {"interstitial without the wait",
+         [](std::function<void()> done) {
+             AdsManager::instance->ShowAdUnit(std::move(done), "end_panel", true);
+         },
+         {{"kind", "interstitial"}, {"placement", "end_panel"}, {"ignore_ads_interval", true}}},
         {"rewarded",
          [](std::function<void()> done) {
              AdsManager::instance->ShowRewardVideo(std::move(done), "equip_gun_home");

@@ -1,13 +1,17 @@
 // Where the configuration assets are read from, and a start-up with assets that cannot be used:
-// a clear error, and the game still reaches its home screen.
+// tables without which the game still plays are reported and done without; a catalogue that
+// cannot be used stops start-up before any record is made.
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/core/Find.h"
 #include "framework/data/DataManager.h"
 #include "tests/content/game/GameFixture.h"
 
@@ -49,42 +53,101 @@ TEST_F(AssetsFolderTest, TheVariableChoosesTheFolderWhenItIsSet) {
     }
 }
 
-TEST_F(AssetsFolderTest, UnusableAssetsAreReportedAndTheGameStillStarts) {
-    const std::filesystem::path broken = dataDir.string() + "-assets";
-    std::filesystem::remove_all(broken);
-    std::filesystem::create_directories(broken);
-    for (const char* file : {"sounds.json", "pool_table.json"}) {
+// A folder of assets: the shipped files named in `copied`, and the given texts for others.
+std::filesystem::path MakeAssets(const std::filesystem::path& folder,
+                                 const std::vector<std::string>& copied,
+                                 const std::vector<std::pair<std::string, std::string>>& written) {
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    for (const std::string& file : copied) {
         std::filesystem::copy_file(std::filesystem::path(WINGSHOT_ASSETS_DIR) / file,
-                                   broken / file);
+                                   folder / file);
     }
-    std::ofstream(broken / "weapons.json") << R"({ "weapons": [ { "ID": 1 )";
+    for (const auto& [file, text] : written) {
+        std::ofstream(folder / file) << text;
+    }
+    return folder;
+}
 
+std::string ReadBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST_F(AssetsFolderTest, UnusableTablesAreReportedAndTheGameStillStarts) {
+    const std::filesystem::path assets =
+        MakeAssets(dataDir.string() + "-assets", {"weapons.json"},
+                   {{"sounds.json", R"({ "sounds": [ )"}});  // no pool table at all
+    const AssetsVariable variable(assets.string());
+    Launch();
+    for (const char* file : {"sounds.json", "pool_table.json"}) {
+        EXPECT_TRUE(
+            log.Contains(engine::LogLevel::Error,
+                         (assets / file).string() + " could not be used; the game starts without"))
+            << file;
+    }
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "could not be used"), 2);
+    EXPECT_EQ(DataManager::Instance().GetWeaponConfigs().size(), 20u);
+    EXPECT_TRUE(RunUntilHeard("screen_shown", {{"screen", "UIScreenHome"}}, 10.0));
+    EXPECT_TRUE(RunUntilHeard("overlay_fade", {{"object", "TutorialOverlay"}}, 2.0));
+    std::filesystem::remove_all(assets);
+}
+
+TEST_F(AssetsFolderTest, AnUnusableCatalogueStopsStartUpBeforeAnyRecordIsMade) {
+    // A player's record, saved by an earlier launch with the shipped catalogue.
+    Launch();
+    DataManager::Instance().AddMoney(250);
+    DataManager::Instance().Save();
+    runtime.reset();
+    const std::filesystem::path save = dataDir / "DATA_SAVE";
+    const std::string savedBytes = ReadBytes(save);
+    ASSERT_FALSE(savedBytes.empty());
+
+    const std::filesystem::path assets = dataDir.string() + "-assets";
     struct Case {
-        std::filesystem::path folder;
-        std::vector<std::string> unusable;
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> weapons;  // none: the file is missing
+        const char* problem;
     };
     const Case cases[] = {
-        {dataDir / "no-such-folder", {"weapons.json", "sounds.json", "pool_table.json"}},
-        {broken, {"weapons.json"}},
+        {"missing", {}, "weapons.json"},
+        {"cut short", {{"weapons.json", R"({ "weapons": [ { "ID": 1 )"}}, "weapons.json: "},
+        {"no guns", {{"weapons.json", R"({ "weapons": [] })"}}, "at least two"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.folder.string());
-        const AssetsVariable variable(c.folder.string());
-        log.Clear();
-        Launch();
-        for (const std::string& file : c.unusable) {
-            EXPECT_TRUE(log.Contains(
-                engine::LogLevel::Error,
-                (c.folder / file).string() + " could not be used; the game starts without"))
-                << file;
+        SCOPED_TRACE(c.what);
+        for (const bool hasSave : {true, false}) {
+            SCOPED_TRACE(hasSave ? "with a saved record" : "on a fresh data folder");
+            std::filesystem::remove_all(dataDir);
+            if (hasSave) {
+                std::filesystem::create_directories(dataDir);
+                std::ofstream(save, std::ios::binary) << savedBytes;
+            }
+            MakeAssets(assets, {"sounds.json", "pool_table.json"}, c.weapons);
+            const AssetsVariable variable(assets.string());
+            try {
+                Launch();
+                ADD_FAILURE() << "the game started";
+            } catch (const std::runtime_error& error) {
+                const std::string message = error.what();
+                EXPECT_NE(message.find((assets / "weapons.json").string()), std::string::npos)
+                    << message;
+                EXPECT_NE(message.find(c.problem), std::string::npos) << message;
+            }
+            ASSERT_FALSE(runtime->IsBooted());
+            Step(10);
+            EXPECT_EQ(engine::FindFirstObjectByType<DataManager>(true), nullptr)
+                << "a manager with a record was made";
+            EXPECT_TRUE(All("save_written").empty());
+            if (hasSave) {
+                EXPECT_EQ(ReadBytes(save), savedBytes) << "the saved record changed";
+            } else {
+                EXPECT_FALSE(std::filesystem::exists(save)) << "a record was saved";
+            }
+            EXPECT_FALSE(std::filesystem::exists(dataDir / "DATA_SAVE.corrupt"));
         }
-        EXPECT_EQ(log.Count(engine::LogLevel::Error, "could not be used"),
-                  static_cast<int>(c.unusable.size()));
-        EXPECT_TRUE(DataManager::Instance().GetWeaponConfigs().empty());
-        EXPECT_TRUE(RunUntilHeard("screen_shown", {{"screen", "UIScreenHome"}}, 10.0));
-        EXPECT_TRUE(RunUntilHeard("overlay_fade", {{"object", "TutorialOverlay"}}, 2.0));
     }
-    std::filesystem::remove_all(broken);
+    std::filesystem::remove_all(assets);
 }
 
 }  // namespace

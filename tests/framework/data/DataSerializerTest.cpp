@@ -25,6 +25,7 @@
 #include "ByteHelpers.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
+#include "engine/core/TraceBus.h"
 #include "framework/data/DataSave.h"
 #include "framework/data/DataSerializer.h"
 #include "framework/data/Startup.h"
@@ -96,8 +97,13 @@ protected:
         fs::create_directories(dir);
         path = (dir / "DATA_SAVE").string();
         corruptPath = path + ".corrupt";
+        listener = engine::TraceBus::AddListener(
+            [this](std::string_view event, const nlohmann::json& fields) {
+                announced.push_back(std::string(event) + " " + fields.value("path", ""));
+            });
     }
     void TearDown() override {
+        engine::TraceBus::RemoveListener(listener);
         engine::Files::SetFailPointForTesting(engine::Files::FailPoint::None);
         fs::remove_all(dir);
         engine::Log::SetStderrEnabled(true);
@@ -162,6 +168,8 @@ protected:
     fs::path dir;
     std::string path;
     std::string corruptPath;
+    std::vector<std::string> announced;  // trace-bus events as "event path"
+    int listener = 0;
 };
 
 // --- bytes written --------------------------------------------------------------------------
@@ -500,6 +508,9 @@ TEST_F(SaveFileTest, FailedSaveRaisesNothingAndKeepsThePreviousFile) {
     const std::string nowhere = (dir / "absent" / "DATA_SAVE").string();
     EXPECT_NO_THROW(DataSerializer::Save(nowhere, Golden()));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, nowhere));
+    // What the headless runner reads to tell whether the progress was saved.
+    EXPECT_THAT(announced, ::testing::ElementsAre("save_written " + path, "save_failed " + path,
+                                                  "save_failed " + nowhere));
 }
 
 TEST_F(SaveFileTest, WithoutTheGeneratedResolverTheRecordIsNeitherWrittenNorSetAside) {
@@ -517,6 +528,7 @@ TEST_F(SaveFileTest, WithoutTheGeneratedResolverTheRecordIsNeitherWrittenNorSetA
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
                              "no MessagePack formatter is registered for DataSave"));
     EXPECT_EQ(FileBytes(path), before);
+    EXPECT_EQ(announced.back(), "save_failed " + path);
 
     EXPECT_THROW(DataSerializer::Load<DataSave>(path), std::logic_error);
     EXPECT_EQ(FileBytes(path), before);

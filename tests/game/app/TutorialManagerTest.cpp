@@ -83,6 +83,38 @@ TEST_F(TutorialManagerTest, StopDuringTheCountdownFadesOutAndKeepsTheLastCount) 
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
 }
 
+TEST_F(TutorialManagerTest, StopBeforeTheOverlayShowsEndsTheTutorialUnseen) {
+    // Stopped while waiting for the menus, and during the second before the overlay.
+    struct Case {
+        const char* when;
+        bool menusReady;
+        double runBeforeStop;
+    };
+    const Case cases[] = {
+        {"waiting for the menus", false, 0.5},
+        {"in the delay before the overlay", true, 0.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.when);
+        heard.clear();
+        menus->isInitiated = c.menusReady;
+        engine::StartTask(tutorial->StartTutorial(), tutorial);
+        Run(c.runBeforeStop);
+        tutorial->StopTutorial();
+        menus->isInitiated = true;
+        Run(13.0);
+        for (const auto& fade : Heard("overlay_fade")) {
+            EXPECT_EQ(fade.fields["active"], false) << "the overlay faded in after the stop";
+        }
+        EXPECT_FLOAT_EQ(group->GetAlpha(), 0.0f);
+        EXPECT_FALSE(group->blocksRaycasts);
+        EXPECT_TRUE(Counts().empty());
+        EXPECT_EQ(label->GetText(), "10");
+        EXPECT_FALSE(DataManager::Instance().GetIsCompletedTutorial());
+    }
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+}
+
 TEST_F(TutorialManagerTest, StopWithoutACountdownOnlyFadesOut) {
     tutorial->StopTutorial();
     ASSERT_EQ(Heard("overlay_fade").size(), 1u);
