@@ -379,7 +379,7 @@ void Runtime::MarkForTeardown(GameObject& root, GameObject::Teardown state, Obje
     }
 }
 
-void Runtime::NoteReparented(GameObject& object, GameObject* oldParent, GameObject* newParent) {
+bool Runtime::NoteReparented(GameObject& object, GameObject* oldParent, GameObject* newParent) {
     using Teardown = GameObject::Teardown;
     const auto doomed = [](const GameObject* go) {
         return go != nullptr && go->teardown_ != Teardown::None;
@@ -398,8 +398,33 @@ void Runtime::NoteReparented(GameObject& object, GameObject* oldParent, GameObje
             }
         };
         Spare::Run(object);
-    } else if (object.teardown_ == Teardown::None && doomed(newParent)) {
+        return true;
+    }
+    if (object.teardown_ == Teardown::None && doomed(newParent)) {
         MarkForTeardown(object, Teardown::Doomed, joiners_);
+    }
+    return false;
+}
+
+void Runtime::Reconcile(GameObject& root) {
+    // The destruction put its objects to sleep one by one, setting each flag directly, so a spared
+    // subtree may hold awake objects under sleeping ones; a change made from a callback here would
+    // then stop at a parent whose own state did not change. Every object is therefore visited, in
+    // order, against its parent as it is at that moment.
+    std::vector<GameObject*> nodes;
+    struct Collect {
+        static void Run(GameObject& go, std::vector<GameObject*>& out) {
+            out.push_back(&go);
+            for (const auto& child : go.children_) {
+                Run(*child, out);
+            }
+        }
+    };
+    Collect::Run(root, nodes);
+    for (GameObject* go : nodes) {
+        if (!go->IsDestroyed()) {
+            go->UpdateActiveInHierarchy(go->parent_ == nullptr || go->parent_->activeInHierarchy_);
+        }
     }
 }
 

@@ -140,8 +140,11 @@ private:
     void QueueDestroy(Object& object, float delaySeconds);
     void Bury(std::shared_ptr<Object> object);
     void NotifyDestroyed(Component& component);
-    // A reparent under or out of a subtree being destroyed joins or leaves that destruction.
-    void NoteReparented(GameObject& object, GameObject* oldParent, GameObject* newParent);
+    // A reparent under or out of a subtree being destroyed joins or leaves that destruction; true
+    // when it left it (the subtree is spared and must be brought to a consistent state).
+    bool NoteReparented(GameObject& object, GameObject* oldParent, GameObject* newParent);
+    // Brings every object of a spared subtree to the active state its place gives it.
+    void Reconcile(GameObject& root);
 
     // Destruction of one object's subtree, in phases (see Runtime.cpp).
     using ObjectList = std::vector<std::shared_ptr<GameObject>>;

@@ -252,8 +252,12 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         }
     }
     MarkDirty();
-    Runtime::Current().NoteReparented(*self, oldParent, newParent);
-    self->UpdateActiveInHierarchy(newParent == nullptr || newParent->activeInHierarchy_);
+    Runtime& runtime = Runtime::Current();
+    if (runtime.NoteReparented(*self, oldParent, newParent)) {
+        runtime.Reconcile(*self);
+    } else {
+        self->UpdateActiveInHierarchy(newParent == nullptr || newParent->activeInHierarchy_);
+    }
 }
 
 int Transform::GetChildCount() const {

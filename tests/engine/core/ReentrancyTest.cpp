@@ -171,6 +171,32 @@ TEST_F(ReentrancyTest, AChildMovedOutDuringItsParentsDestructionLivesOn) {
     EXPECT_EQ(Count("child:destroy"), 1);
 }
 
+TEST_F(ReentrancyTest, ASubtreeSparedHalfwayThroughItsDestructionEndsConsistent) {
+    // root > a > b > c: b's OnDisable gives a back to a holder while the destruction has put a and
+    // b to sleep but not yet c; a, waking there, switches b off.
+    auto* holder = engine::GameObject::Create("holder");
+    auto* root = engine::GameObject::Create("root");
+    auto* a = Child(root, "a");
+    auto* b = Child(a, "b");
+    auto* c = Child(b, "c");
+    Hooked* aHook = Hook(a, "a");
+    Hook(b, "b")->onDisable = [a, holder](Hooked&) {
+        a->GetTransform()->SetParent(holder->GetTransform(), false);
+    };
+    Hook(c, "c");
+    Step();
+    aHook->onEnable = [b](Hooked&) { b->SetActive(false); };
+    engine::Object::DestroyImmediate(root);
+    ASSERT_FALSE(c->IsDestroyed());
+    EXPECT_EQ(a->GetParent(), holder);
+    EXPECT_TRUE(a->IsActiveInHierarchy());
+    EXPECT_FALSE(b->IsActiveInHierarchy());
+    EXPECT_FALSE(c->IsActiveInHierarchy()) << "under a switched-off parent";
+    EXPECT_FALSE(c->GetComponent<Hooked>()->IsActiveAndEnabled());
+    EXPECT_THAT(For("c"), ElementsAre("create", "enable", "start", "disable"));
+    aHook->onEnable = nullptr;
+}
+
 TEST_F(ReentrancyTest, ChildrenKeptAliveByAHandleNeverReachTheirFreedParent) {
     Scenes().SetBuildList({{"A",
                             [&](engine::Scene&) {
