@@ -6,42 +6,11 @@
 
 #include "engine/audio/SoundPlayer.h"
 #include "engine/core/Errors.h"
-#include "engine/core/Find.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/TraceBus.h"
 
 namespace app {
-
-namespace {
-
-// The context object's name as a reader of the trace knows it. A component has no name of its
-// own, so it is named by its object, found among the loaded scenes by the instance id the log
-// kept; one that is no longer there goes unnamed.
-std::string ContextName(const engine::LogEntry& entry) {
-    if (!entry.contextName.empty() || entry.contextId == 0 ||
-        engine::Runtime::TryCurrent() == nullptr) {
-        return entry.contextName;
-    }
-    std::string name;
-    try {
-        engine::VisitAllObjects(true, [&](const engine::GameObject& object) {
-            for (const auto& component : object.GetAllComponents()) {
-                if (component->GetInstanceID() == entry.contextId) {
-                    name = object.GetName();
-                    return false;
-                }
-            }
-            return true;
-        });
-    } catch (const engine::MissingReferenceError&) {
-        // Logged while its hierarchy was being destroyed: left unnamed.
-    }
-    return name;
-}
-
-}  // namespace
 
 class Trace::LogSink final : public engine::LogSink {
 public:
@@ -52,8 +21,8 @@ public:
         }
         writing_ = true;
         nlohmann::json fields = {{"message", entry.message}};
-        if (std::string context = ContextName(entry); !context.empty()) {
-            fields["context"] = std::move(context);
+        if (!entry.contextName.empty()) {
+            fields["context"] = entry.contextName;
         }
         trace_.Write(engine::ToString(entry.level), fields);
         writing_ = false;

@@ -44,6 +44,11 @@ bool Component::IsActiveAndEnabled() const {
     return !IsDestroyed() && enabled_ && owner_ != nullptr && owner_->IsActiveInHierarchy();
 }
 
+const std::string& Component::GetLogName() const {
+    // Components carry no names of their own; the object tells which one spoke.
+    return owner_ != nullptr ? owner_->GetNameUnchecked() : GetNameUnchecked();
+}
+
 bool Component::CompareTag(const std::string& tag) const {
     return GetGameObject()->CompareTag(tag);
 }

@@ -51,6 +51,8 @@ public:
     T* GetComponentInParent(bool includeInactive = false) const;
     bool CompareTag(const std::string& tag) const;
 
+    const std::string& GetLogName() const override;
+
     // Returns a copy for object duplication, or nullptr when this kind cannot be copied.
     virtual std::shared_ptr<Component> Clone() const { return nullptr; }
 

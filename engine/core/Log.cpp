@@ -51,7 +51,7 @@ void Log::Write(LogLevel level, std::string_view message, const Object* context)
     entry.level = level;
     entry.message = std::string(message);
     if (context != nullptr) {
-        entry.contextName = context->GetNameUnchecked();
+        entry.contextName = context->GetLogName();
         entry.contextId = context->GetInstanceID();
     }
     // Copy the sink list so that a sink may log or remove itself without deadlocking.

@@ -29,6 +29,8 @@ public:
     void SetName(std::string name);
     // Name without the destroyed check, for logs and diagnostics.
     const std::string& GetNameUnchecked() const { return name_; }
+    // The name a log line gives this object as its context (a component's is its object's).
+    virtual const std::string& GetLogName() const { return name_; }
 
     bool IsDestroyed() const { return destroyed_; }
     // Raises MissingReferenceError naming the type when this object has been destroyed.

@@ -2,6 +2,7 @@
 
 #include "RuntimeFixture.h"
 #include "engine/core/Instantiate.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 
 namespace enginetest {
@@ -106,6 +107,18 @@ TEST_F(ObjectTest, ACopyMadeInsideTheOriginalCopiesTheOriginalOnce) {
         // The copy holds what the original held before it was made, not itself.
         EXPECT_EQ(copy->GetTransform()->GetChildCount(), childrenBefore);
     }
+}
+
+TEST_F(ObjectTest, ALogLineNamesAComponentByItsObject) {
+    auto* go = engine::GameObject::Create("Duck");
+    auto* health = go->AddComponent<Health>();
+    engine::Log::Error("hit", health);
+    engine::Log::Error("spawned", go);
+    ASSERT_EQ(log.Entries().size(), 2u);
+    for (const auto& entry : log.Entries()) {
+        EXPECT_EQ(entry.contextName, "Duck") << entry.message;
+    }
+    EXPECT_EQ(log.Entries()[0].contextId, health->GetInstanceID());
 }
 
 TEST_F(ObjectTest, LayerOutsideTheRangeIsRefused) {
