@@ -102,11 +102,8 @@ private:
     bool started_ = false;         // OnStart has run
     bool startQueued_ = false;     // waiting in the runtime's pending starts
     bool destroyStarted_ = false;  // its destruction began: no more enables, OnDestroy at most once
-    bool listed_ = false;          // takes part in the frame passes (live, started, wants calls)
-    bool listedAtPassStart_ = false;  // whether it was listed when pass `transitionPass_` began
     int liveSlot_ = -1;  // index in the runtime's per-frame list (kept while disabled until
                          // the frame ends, so a quick re-enable keeps its place), -1 if none
-    unsigned transitionPass_ = 0;  // the pass in which it was last listed or unlisted first
 };
 
 // Makes a component class copyable by Instantiate of a live object. Like ENGINE_TYPE_NAME, it

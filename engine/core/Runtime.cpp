@@ -91,21 +91,28 @@ void Runtime::ForEachSystem(void (FrameSystem::*hook)(Params...), Args&&... args
 
 template <class Fn>
 void Runtime::RunPass(Fn&& call) {
-    // A pass runs the components that were listed when it began, in wake order. One listed later
-    // waits for the next pass: appended ones lie past `count`, and a tombstone brought back during
-    // the pass is told apart by the state it had when the pass began.
-    ++passId_;
+    // A pass runs the components that were listed when it began, in wake order: kIdle tells,
+    // kept by List and Unlist while the pass runs. One listed later waits for the next pass, and
+    // appended ones lie past `count` anyway. By index: the array may grow.
     inPass_ = true;
     const size_t count = live_.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = live_[i];
-        if (c == nullptr || !c->listed_ ||
-            (c->transitionPass_ == passId_ && !c->listedAtPassStart_)) {
+        const std::uintptr_t entry = live_[i];
+        if ((entry & kEntryFlags) != 0) {
             continue;
         }
+        Component* c = reinterpret_cast<Component*>(entry);
         InvokeGuarded(c, [&] { call(*c); });
     }
     inPass_ = false;
+    for (const auto& [slot, listedAtStart] : passChanges_) {
+        std::uintptr_t& entry = live_[slot];
+        entry &= ~kIdle;
+        if ((entry & kUnlisted) != 0) {
+            entry |= kIdle;
+        }
+    }
+    passChanges_.clear();
 }
 
 void Runtime::Step(double realSeconds) {
@@ -161,39 +168,57 @@ void Runtime::RunStarts() {
 
 // --- the per-frame list -------------------------------------------------------------------------
 
-void Runtime::NoteListTransition(Component& component) {
-    if (inPass_ && component.transitionPass_ != passId_) {
-        component.transitionPass_ = passId_;
-        component.listedAtPassStart_ = component.listed_;
+bool Runtime::ListedAtPassStart(std::size_t slot) {
+    for (auto it = passChanges_.rbegin(); it != passChanges_.rend(); ++it) {
+        if (it->first == slot) {
+            return it->second;
+        }
     }
+    const bool listed = (live_[slot] & kUnlisted) == 0;
+    passChanges_.emplace_back(slot, listed);
+    return listed;
+}
+
+bool Runtime::IsListed(const Component& component) const {
+    return component.liveSlot_ >= 0 && (live_[component.liveSlot_] & kUnlisted) == 0;
 }
 
 void Runtime::List(Component& component) {
-    if (component.listed_ || !component.wantsFrameCalls_) {
+    if (!component.wantsFrameCalls_ || IsListed(component)) {
         return;
     }
-    NoteListTransition(component);
-    component.listed_ = true;
-    ++liveCount_;
     if (component.liveSlot_ < 0) {
         component.liveSlot_ = static_cast<int>(live_.size());
-        live_.push_back(&component);
+        live_.push_back(reinterpret_cast<std::uintptr_t>(&component) | kIdle | kUnlisted);
     }
+    const auto slot = static_cast<std::size_t>(component.liveSlot_);
+    // During a pass it runs in it only if it was listed when the pass began (a quick disable and
+    // re-enable keeps its turn); otherwise from the next pass on.
+    const bool runs = !inPass_ || ListedAtPassStart(slot);
+    std::uintptr_t& entry = live_[slot];
+    entry &= ~(kUnlisted | kIdle);
+    if (!runs) {
+        entry |= kIdle;
+    }
+    ++liveCount_;
 }
 
 void Runtime::Unlist(Component& component) {
-    if (!component.listed_) {
+    if (!IsListed(component)) {
         return;
     }
-    NoteListTransition(component);
-    component.listed_ = false;
+    const auto slot = static_cast<std::size_t>(component.liveSlot_);
+    if (inPass_) {
+        ListedAtPassStart(slot);
+    }
+    live_[slot] |= kUnlisted | kIdle;
     --liveCount_;
 }
 
 void Runtime::DropFromList(Component& component) {
     Unlist(component);
     if (component.liveSlot_ >= 0) {
-        live_[component.liveSlot_] = nullptr;
+        live_[component.liveSlot_] = kHole;  // its pass marks, if any, are harmless there
         component.liveSlot_ = -1;
     }
 }
@@ -203,15 +228,17 @@ void Runtime::CompactLive() {
         return;
     }
     size_t out = 0;
-    for (Component* c : live_) {
+    for (size_t i = 0; i < live_.size(); ++i) {
+        const std::uintptr_t entry = live_[i];
+        Component* c = EntryComponent(entry);
         if (c == nullptr) {
             continue;
         }
-        if (c->listed_) {
+        if ((entry & kUnlisted) == 0) {
             c->liveSlot_ = static_cast<int>(out);
-            live_[out++] = c;
+            live_[out++] = reinterpret_cast<std::uintptr_t>(c);
         } else {
-            c->liveSlot_ = -1;  // a tombstone: re-enabled from now on, it goes to the end
+            c->liveSlot_ = -1;  // a tombstone: re-enabled later, it goes to the end
         }
     }
     live_.resize(out);

@@ -7,6 +7,8 @@
 //  8 OnLateUpdate   9 render   10 end of frame: systems, then deferred destruction
 // Nothing the runtime destroys is freed before the end of the Step that destroyed it.
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -157,7 +159,9 @@ private:
     void List(Component& component);
     void Unlist(Component& component);
     void DropFromList(Component& component);
-    void NoteListTransition(Component& component);
+    // During a pass: records the entry's state at the pass's start (once) and returns it.
+    bool ListedAtPassStart(std::size_t slot);
+    bool IsListed(const Component& component) const;
     void CompactLive();
     void RunStarts();
     template <class Fn>
@@ -178,10 +182,22 @@ private:
     std::unordered_map<std::string, std::shared_ptr<Template>> templates_;
 
     // Started components of active objects that want frame calls, in wake order. A disabled one
-    // keeps its entry (a tombstone) until the frame ends; a destroyed one leaves a hole.
-    std::vector<Component*> live_;
+    // keeps its entry (a tombstone) until the frame ends; a destroyed one leaves a hole. Each entry
+    // is the component's address with its state in the low bits, set so that an entry that runs in
+    // the pass under way is the bare address: a pass reads and tests one word per component, as a
+    // plain list of pointers would.
+    static constexpr std::uintptr_t kIdle = 1;      // does not run in the pass under way
+    static constexpr std::uintptr_t kUnlisted = 2;  // disabled (a tombstone), or a hole
+    static constexpr std::uintptr_t kEntryFlags = 7;
+    static constexpr std::uintptr_t kHole = kIdle | kUnlisted;
+    static Component* EntryComponent(std::uintptr_t entry) {
+        return reinterpret_cast<Component*>(entry & ~kEntryFlags);
+    }
+    std::vector<std::uintptr_t> live_;
+    // The entries listed or unlisted in the pass under way, with whether each was listed when it
+    // began (a short list: few components change in one pass).
+    std::vector<std::pair<std::size_t, bool>> passChanges_;
     int liveCount_ = 0;
-    unsigned passId_ = 0;  // the pass running now (or the last one)
     bool inPass_ = false;
     std::vector<std::shared_ptr<Component>> pendingStarts_;
     std::vector<std::shared_ptr<Object>> pendingDestroy_;
