@@ -27,11 +27,9 @@ void Object::SetName(std::string name) {
     name_ = std::move(name);
 }
 
-void Object::ThrowIfDestroyed() const {
-    if (destroyed_) {
-        throw MissingReferenceError("The object of type '" + std::string(TypeName()) +
-                                    "' has been destroyed but you are still trying to access it.");
-    }
+void Object::ThrowDestroyed() const {
+    throw MissingReferenceError("The object of type '" + std::string(TypeName()) +
+                                "' has been destroyed but you are still trying to access it.");
 }
 
 void Object::Destroy(Object* object, float delaySeconds) {

@@ -33,8 +33,13 @@ public:
     virtual const std::string& GetLogName() const { return name_; }
 
     bool IsDestroyed() const { return destroyed_; }
-    // Raises MissingReferenceError naming the type when this object has been destroyed.
-    void ThrowIfDestroyed() const;
+    // Raises MissingReferenceError naming the type when this object has been destroyed. Inline:
+    // every engine call on an object makes this test first.
+    void ThrowIfDestroyed() const {
+        if (destroyed_) [[unlikely]] {
+            ThrowDestroyed();
+        }
+    }
 
     // Destroys at the end of the current frame, or after delaySeconds of scaled time.
     static void Destroy(Object* object, float delaySeconds = 0.0f);
@@ -47,6 +52,8 @@ protected:
     void MarkDestroyed() { destroyed_ = true; }
 
 private:
+    [[noreturn]] void ThrowDestroyed() const;
+
     int instanceId_;
     bool destroyed_ = false;
     std::string name_;

@@ -252,8 +252,12 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         }
     }
     MarkDirty();
+    // Only a move into or out of a destruction under way needs the runtime's attention.
+    const bool nearTeardown =
+        self->teardown_ != GameObject::Teardown::None ||
+        (newParent != nullptr && newParent->teardown_ != GameObject::Teardown::None);
     Runtime& runtime = Runtime::Current();
-    if (runtime.NoteReparented(*self, oldParent, newParent)) {
+    if (nearTeardown && runtime.NoteReparented(*self, oldParent, newParent)) {
         runtime.Reconcile(*self);
     } else {
         self->UpdateActiveInHierarchy(newParent == nullptr || newParent->activeInHierarchy_);
