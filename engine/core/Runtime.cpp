@@ -539,9 +539,12 @@ void Runtime::DestroyGameObject(GameObject& object) {
         }
         return;
     }
+    // Sized for a typical pooled copy or template, so the lists grow rarely.
     ObjectList batch;
+    batch.reserve(16);
     MarkForTeardown(object, Teardown::Committed, batch);
     ObjectList committed;
+    committed.reserve(batch.size());
     while (!batch.empty()) {
         RunTeardownCallbacks(batch, committed);
         batch = TakeJoiners(committed);
