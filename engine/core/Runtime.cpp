@@ -98,11 +98,10 @@ void Runtime::RunPass(Fn&& call) {
     const size_t count = live_.size();
     for (size_t i = 0; i < count; ++i) {
         const std::uintptr_t entry = live_[i];
-        if ((entry & kEntryFlags) != 0) {
-            continue;
+        if ((entry & kEntryFlags) == 0) [[likely]] {
+            Component* c = reinterpret_cast<Component*>(entry);
+            InvokeGuarded(c, [&] { call(*c); });
         }
-        Component* c = reinterpret_cast<Component*>(entry);
-        InvokeGuarded(c, [&] { call(*c); });
     }
     inPass_ = false;
     for (const auto& [slot, listedAtStart] : passChanges_) {
