@@ -142,6 +142,9 @@ public:
         ThrowIfDestroyed();
         return layer_;
     }
+    // The layer without the destroyed check, for engine systems that hold live objects only and
+    // read it every step (the physics world's sync).
+    int GetLayerUnchecked() const { return layer_; }
     // Raises ArgumentError outside 0..31.
     void SetLayer(int layer);
 

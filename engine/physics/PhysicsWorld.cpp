@@ -703,7 +703,7 @@ void World::Sync() {
     }
     for (auto& owned : colliders_) {
         ColliderRecord& record = *owned;
-        const int layer = record.object->GetLayer();
+        const int layer = record.object->GetLayerUnchecked();  // records hold live objects only
         const unsigned count = record.transform->GetChangeCount();
         if (layer == record.layer && count == record.changeCount) {
             continue;
