@@ -1,6 +1,7 @@
 // Pointer routing: which widget a press reaches, when a release is a click, how drags are
 // reported, the pointer-over-UI question, and the guards around handler calls.
 
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -266,6 +267,45 @@ TEST_F(EventSystemTest, PressThatMovesOffTheButtonIsNotAClick) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(EventSystemTest, PressOnOneButtonReleasedOverAnotherClicksNeither) {
+    int left = 0;
+    int right = 0;
+    Watch(MakeButton("left", {-300, 0}, &left), "left");
+    Watch(MakeButton("right", {300, 0}, &right), "right");
+    Press(kCentre + glm::vec2(-300, 0));
+    MoveTo(kCentre + glm::vec2(300, 0));
+    Release(kCentre + glm::vec2(300, 0));
+    EXPECT_EQ(left, 0);
+    EXPECT_EQ(right, 0);
+    EXPECT_THAT(journal, ElementsAre("left:down", "left:up"));
+}
+
+// Takes releases and clicks but not presses, so it is found as the press's target through its
+// click handler; journals the press object each event names.
+class UpAndClickRecorder : public engine::Component,
+                           public engine::PointerUpHandler,
+                           public engine::PointerClickHandler {
+public:
+    ENGINE_TYPE_NAME("Test.UpAndClickRecorder")
+
+    explicit UpAndClickRecorder(Journal* journal) : journal_(journal) {}
+    void OnPointerUp(const engine::PointerEventData& d) override { Note("up", d); }
+    void OnPointerClick(const engine::PointerEventData& d) override { Note("click", d); }
+
+private:
+    void Note(const std::string& what, const engine::PointerEventData& d) {
+        journal_->push_back(what + " pressed " +
+                            (d.pressObject != nullptr ? d.pressObject->GetName() : "nothing"));
+    }
+    Journal* journal_;
+};
+
+TEST_F(EventSystemTest, WidgetWithoutADownHandlerStillOwnsThePressItsClickHandlerTook) {
+    Widget("w", {0, 0}, {200, 100})->AddComponent<UpAndClickRecorder>(&journal);
+    Tap(kCentre);
+    EXPECT_THAT(journal, ElementsAre("up pressed w", "click pressed w"));
+}
+
 TEST_F(EventSystemTest, PointerOverUiAsksTheSameHitTest) {
     Widget("image", {0, 0}, {200, 200});
     engine::GameObject* glass = Widget("glass", {0, 400}, {200, 200});
@@ -314,6 +354,24 @@ TEST_F(EventSystemTest, DragReportsBeginMovesAndEndWithPositionsAndDeltas) {
                                      "w:drag at (560,970) from (540,960) by (15,10)",
                                      "w:drag at (600,1000) from (540,960) by (40,30)", "w:up",
                                      "w:click", "w:end at (600,1000) from (540,960) by (0,0)"));
+}
+
+TEST_F(EventSystemTest, DragBeginsAtADistanceOfExactlyTheThreshold) {
+    Record(Widget("w", {0, 0}, {400, 400}), "w");
+    struct Case {
+        glm::vec2 by;  // from the press; 3-4-5 triangles give whole distances in floats
+        bool begins;
+    };
+    for (const Case& c : {Case{{6, 7}, false}, Case{{6, 8}, true}, Case{{0, -10}, true}}) {
+        SCOPED_TRACE(Vec(c.by));
+        journal.clear();
+        Press(kCentre);
+        MoveTo(kCentre + c.by);
+        Release(kCentre + c.by);
+        EXPECT_EQ(std::any_of(journal.begin(), journal.end(),
+                              [](const std::string& e) { return e.starts_with("w:begin"); }),
+                  c.begins);
+    }
 }
 
 TEST_F(EventSystemTest, DragTakenByAnAncestorLetsGoOfThePressWithoutAClick) {
@@ -401,6 +459,26 @@ TEST_F(EventSystemTest, CanceledOrVanishedPressIsNoClick) {
     Touch(engine::TouchPhase::Canceled, kCentre);
     EXPECT_EQ(clicks, 0);
     EXPECT_THAT(journal, ElementsAre("b:down", "b:up"));
+
+    // The mouse is pointer 0 only while no finger is down: a touch that begins while the button
+    // is held makes the mouse's press vanish, whichever finger id the touch has.
+    engine::Input& input = engine::Input::Get();
+    for (const int finger : {3, 0}) {
+        SCOPED_TRACE(finger);
+        journal.clear();
+        input.QueueMouseMove(kCentre.x, kCentre.y);
+        input.QueueMouseButton(0, true);
+        Step();
+        input.QueueTouch(finger, engine::TouchPhase::Began, 10, 10);
+        Step();
+        EXPECT_THAT(journal, ElementsAre("b:down", "b:up"));
+        input.QueueTouch(finger, engine::TouchPhase::Ended, 10, 10);
+        Step();
+        input.QueueMouseButton(0, false);
+        Step();
+        EXPECT_EQ(clicks, 0);
+        EXPECT_THAT(journal, ElementsAre("b:down", "b:up")) << "the mouse's release adds nothing";
+    }
 }
 
 TEST_F(EventSystemTest, TargetDestroyedDuringThePressIsSkippedSafely) {

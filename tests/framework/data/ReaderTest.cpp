@@ -1,7 +1,9 @@
 // The bounded reader refuses a length or count at its header when the remaining bytes cannot
 // hold it, before any element is read or any memory is reserved for it.
 
+#include <cstdint>
 #include <functional>
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -38,6 +40,16 @@ TEST(ReaderTest, LengthsAndCountsBeyondTheRemainingBytesFailAtTheHeader) {
         messagepack::Reader reader(c.bytes);
         EXPECT_THROW(c.read(reader), messagepack::Error);
     }
+}
+
+TEST(ReaderTest, UnsignedSixtyFourBitIntegersReadUpToTheSignedMaximum) {
+    const Bytes largest = {0xcf, 0x7f, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff};
+    messagepack::Reader fits(largest);
+    EXPECT_EQ(fits.ReadInteger(), std::numeric_limits<int64_t>::max());
+
+    const Bytes beyond = {0xcf, 0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
+    messagepack::Reader refused(beyond);
+    EXPECT_THROW(refused.ReadInteger(), messagepack::Error);
 }
 
 }  // namespace

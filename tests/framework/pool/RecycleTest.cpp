@@ -117,6 +117,56 @@ TEST_F(PoolTest, StopDelayStopsEveryPendingDelayedRecycle) {
     EXPECT_TRUE(IsBack(pool, PrefabType::Duck, *a)) << "delayed recycles work again afterwards";
 }
 
+// Once armed, asks for another delayed recycle of its object when the object is disabled.
+class RecycleAgainOnDisable : public engine::Component {
+public:
+    ENGINE_TYPE_NAME("Test.RecycleAgainOnDisable")
+
+    RecycleAgainOnDisable(PrefabManager* pool, float delay) : pool_(pool), delay_(delay) {}
+    bool armed = false;
+
+protected:
+    void OnDisable() override {
+        if (armed) {
+            armed = false;
+            pool_->Recycle(GetGameObject(), delay_);
+        }
+    }
+
+private:
+    PrefabManager* pool_;
+    float delay_;
+};
+
+TEST_F(PoolTest, DelayedRecycleAskedForWhileGivenBackIsTheObjectsPendingOne) {
+    PrefabManager& pool = MakeManager({{PrefabType::Duck, "Duck", 1, false}});
+    engine::GameObject* duck = pool.Spawn(PrefabType::Duck);
+    auto* again = duck->AddComponent<RecycleAgainOnDisable>(&pool, 2.0f);
+
+    // A later delayed recycle replaces the one its OnDisable asked for...
+    again->armed = true;
+    pool.Recycle(duck, 1.0f);
+    StepSeconds(1.0);
+    ASSERT_TRUE(IsBack(pool, PrefabType::Duck, *duck));
+    ASSERT_EQ(pool.Spawn(PrefabType::Duck), duck);
+    pool.Recycle(duck, 4.0f);
+    StepSeconds(3.0);
+    EXPECT_TRUE(duck->IsActiveInHierarchy()) << "the 2 s recycle was replaced";
+    StepSeconds(1.0);
+    ASSERT_TRUE(IsBack(pool, PrefabType::Duck, *duck));
+
+    // ...and StopDelay stops it.
+    ASSERT_EQ(pool.Spawn(PrefabType::Duck), duck);
+    again->armed = true;
+    pool.Recycle(duck, 1.0f);
+    StepSeconds(1.0);
+    ASSERT_TRUE(IsBack(pool, PrefabType::Duck, *duck));
+    pool.StopDelay();
+    ASSERT_EQ(pool.Spawn(PrefabType::Duck), duck);
+    StepSeconds(3.0);
+    EXPECT_TRUE(duck->IsActiveInHierarchy());
+}
+
 TEST_F(PoolTest, DelayedRecycleOfAnObjectDestroyedMeanwhileDoesNothing) {
     PrefabManager& pool = MakeManager({{PrefabType::Duck, "Duck", 2, false}});
     engine::GameObject* doomed = pool.Spawn(PrefabType::Duck);

@@ -246,18 +246,20 @@ TEST_F(PoolTest, RenamedFreeCopyIsReusedOnlyWhileAnotherFreeCopyBearsTheCopyName
         int renamed;  // how many of the two copies lose the copy name, from the first
         bool autoScale;
         Outcome outcome;
+        const char* name = "Mallard";  // the name they take instead
     };
     const Case cases[] = {
         {"first renamed, second named", 1, false, Outcome::FirstCopy},
         {"both renamed, may grow", 2, true, Outcome::NewCopy},
         {"both renamed, fixed size", 2, false, Outcome::Refused},
+        {"both named as another template's copy", 2, false, Outcome::Refused, "Duck Blue(Clone)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         PrefabManager& pool = MakeManager({{PrefabType::Duck, "Duck", 2, c.autoScale}});
         const std::vector<engine::GameObject*> made = Copies(pool, PrefabType::Duck);
         for (int i = 0; i < c.renamed; ++i) {
-            made[static_cast<std::size_t>(i)]->SetName("Mallard");
+            made[static_cast<std::size_t>(i)]->SetName(c.name);
         }
         switch (c.outcome) {
             case Outcome::FirstCopy:
