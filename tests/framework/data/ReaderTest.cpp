@@ -1,5 +1,6 @@
 // The bounded reader refuses a length or count at its header when the remaining bytes cannot
-// hold it, before any element is read or any memory is reserved for it.
+// hold it, before any element is read or any memory is reserved for it, and an integer that does
+// not fit its signed 64-bit result.
 
 #include <cstdint>
 #include <functional>
