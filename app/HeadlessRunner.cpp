@@ -17,6 +17,7 @@
 #include "app/ScriptPlayer.h"
 #include "app/Trace.h"
 #include "engine/core/DataFolder.h"
+#include "engine/core/Errors.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
@@ -176,24 +177,33 @@ int RunHeadless(const RunOptions& options, const GameSetup& setup, std::ostream&
         const long long frames = std::llround(options.seconds * options.fps);
         long long stepped = 0;  // frames of real time the engine has been stepped through
         long long frame = 0;
-        for (; frame < frames && !runtime.HasQuit(); ++frame) {
-            now = static_cast<double>(frame) * step;
-            if (!player.Apply(now)) {
-                break;
+        // A fault that escapes a frame (the engine guards the game's own callbacks, not everything
+        // around them) ends the run as a quit would, so the quit callbacks still save the progress
+        // and the trace is closed; the exit code says the run failed.
+        try {
+            for (; frame < frames && !runtime.HasQuit(); ++frame) {
+                now = static_cast<double>(frame) * step;
+                if (!player.Apply(now)) {
+                    break;
+                }
+                if (!runtime.IsApplicationPaused()) {
+                    // After a pause this one frame carries every real second the pause took.
+                    now = static_cast<double>(frame + 1) * step;
+                    runtime.Step(static_cast<double>(frame + 1 - stepped) * step);
+                    stepped = frame + 1;
+                }
+                if (trace && trace->Failed()) {
+                    break;
+                }
+                if (options.realtime) {
+                    deadline += frameDuration;
+                    std::this_thread::sleep_until(deadline);
+                }
             }
-            if (!runtime.IsApplicationPaused()) {
-                // After a pause this one frame carries every real second the pause took.
-                now = static_cast<double>(frame + 1) * step;
-                runtime.Step(static_cast<double>(frame + 1 - stepped) * step);
-                stepped = frame + 1;
-            }
-            if (trace && trace->Failed()) {
-                break;
-            }
-            if (options.realtime) {
-                deadline += frameDuration;
-                std::this_thread::sleep_until(deadline);
-            }
+        } catch (...) {
+            report("error", "the run stopped at " + Seconds(now) + " s on an unexpected error: " +
+                                engine::DescribeException(std::current_exception()));
+            exitCode = kExitFailure;
         }
         if (frame == frames) {
             now = static_cast<double>(frames) * step;

@@ -1,6 +1,7 @@
 #include "app/Script.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -50,6 +51,17 @@ bool ParseNumber(const std::string& word, double& out) {
     return ec == std::errc() && ptr == last && std::isfinite(out);
 }
 
+// A screen coordinate is a float: a double beyond its range would narrow to an infinity, which the
+// input layer refuses in the middle of the run.
+bool ParseCoordinate(const std::string& word, float& out) {
+    double number = 0.0;
+    if (!ParseNumber(word, number) || std::abs(number) > FLT_MAX) {
+        return false;
+    }
+    out = static_cast<float>(number);
+    return true;
+}
+
 std::string ParseCommand(const std::vector<std::string>& w, ScriptCommand& cmd) {
     using Kind = ScriptCommand::Kind;
     if (w[0] != "at") {
@@ -80,12 +92,10 @@ std::string ParseCommand(const std::vector<std::string>& w, ScriptCommand& cmd) 
         if (auto e = expectArgs(2, "two numbers, X and Y in screen pixels"); !e.empty()) {
             return e;
         }
-        double x = 0, y = 0;
-        if (!ParseNumber(w[3], x) || !ParseNumber(w[4], y)) {
-            return "'" + verb + "' takes two numbers, X and Y in screen pixels";
+        if (!ParseCoordinate(w[3], cmd.x) || !ParseCoordinate(w[4], cmd.y)) {
+            return "'" + verb +
+                   "' takes two numbers, X and Y in screen pixels, within a float's range";
         }
-        cmd.x = static_cast<float>(x);
-        cmd.y = static_cast<float>(y);
     } else if (verb == "key") {
         cmd.kind = Kind::Key;
         if (auto e = expectArgs(1, "one key name, e.g. key Escape"); !e.empty()) {

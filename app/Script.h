@@ -3,7 +3,8 @@
 // real clock.
 //
 //   at 7.5 click "Canvas/Home/Money"  press and release at the centre of that widget, as a finger
-//   at 2 press 540 960                finger down at screen pixels (origin bottom-left)
+//   at 2 press 540 960                finger down at screen pixels (origin bottom-left; each a
+//                                     finite number a float can hold)
 //   at 2.1 move 600 960               finger moves
 //   at 2.2 release                    finger up
 //   at 3 key Escape                   key down, then up the next frame

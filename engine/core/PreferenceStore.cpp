@@ -175,9 +175,23 @@ void Load(StoreState& state) {
         SetAside(state, "it could not be read");
         return;
     }
-    const Json root = Json::parse(*text, nullptr, false);
+    // Copying or writing a value recurses once a level, so a file nested deep enough would
+    // overflow the stack on every start; the parse keeps nothing below this depth.
+    constexpr int kMaxDepth = 64;
+    bool tooDeep = false;
+    const Json root = Json::parse(
+        *text,
+        [&tooDeep](int depth, Json::parse_event_t, Json&) {
+            tooDeep |= depth > kMaxDepth;
+            return depth <= kMaxDepth;
+        },
+        false);
     if (root.is_discarded()) {
         SetAside(state, WhyNotJson(*text));
+        return;
+    }
+    if (tooDeep) {
+        SetAside(state, "nested deeper than " + std::to_string(kMaxDepth) + " levels");
         return;
     }
     if (!root.is_object()) {

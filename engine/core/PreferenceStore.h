@@ -10,10 +10,10 @@
 // which JSON numbers cannot hold, are written as the strings "NaN", "Infinity" and "-Infinity".
 // Strings are UTF-8; bytes that are not valid UTF-8 are saved as U+FFFD.
 //
-// A file that cannot be read or is not such an object is renamed to "preferences.json.corrupt"
-// (an error is logged) and the store starts empty. A single member of an unknown shape is skipped
-// with a warning but written back unchanged on save, so a newer build's entries survive an older
-// one. Use from the main thread only.
+// A file that cannot be read, is not such an object or nests values more than 64 levels deep is
+// renamed to "preferences.json.corrupt" (an error is logged) and the store starts empty. A single
+// member of an unknown shape is skipped with a warning but written back unchanged on save, so a
+// newer build's entries survive an older one. Use from the main thread only.
 
 #include <filesystem>
 #include <string>

@@ -38,12 +38,14 @@ TEST_F(BinaryTest, RunsAScriptAndWritesTheTrace) {
 
 TEST_F(BinaryTest, BadInputExitsWithTwoAndSaysWhy) {
     std::ofstream(dir / "bad.txt") << "at 1 fly\n";
+    std::ofstream(dir / "wide.txt") << "at 9 press 5E40 6";
     struct Case {
         std::string args;
         std::string message;
     };
     const Case cases[] = {
         {"--script " + (dir / "bad.txt").string(), "line 1: unknown command 'fly'"},
+        {"--script " + (dir / "wide.txt").string(), "line 1: 'press' takes two numbers"},
         {"--script " + (dir / "missing.txt").string(), "cannot read script"},
         {"--script " + dir.string(), "it is a folder"},
         {"--fps 2", "--fps needs a whole number from 3 to 1000"},

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -14,6 +15,7 @@
 #include "app/HeadlessRunner.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/PreferenceStore.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/TraceBus.h"
 #include "engine/core/Transform.h"
@@ -224,6 +226,94 @@ TEST_F(RunnerTest, APauseGivesNoFramesAndTheFirstFrameAfterItCarriesTheRealSecon
     // --seconds counts the pause: the run ends at 2 s of real time.
     EXPECT_DOUBLE_EQ(lines.back()["time"].get<double>(), 2.0);
     EXPECT_EQ(lines.back()["frame"], 60);
+}
+
+TEST_F(RunnerTest, ALineDueAtATimeIsAppliedBeforeTheFrameThatStartsThen) {
+    WriteScript("at 0 pause\nat 0.25 resume\nat 0.75 press 10 20\n");
+    ASSERT_EQ(app::RunHeadless(options, ProbedGame, err), app::kExitOk) << err.str();
+    const auto lines = ReadTrace(dir / "trace.jsonl");
+    const Json paused = EventsOf(lines, "application_paused").at(0);
+    EXPECT_EQ(paused["time"], 0.0);
+    EXPECT_EQ(paused["frame"], 0);
+    const auto ticks = EventsOf(lines, "tick");
+    ASSERT_FALSE(ticks.empty());
+    EXPECT_EQ(ticks[0]["frame"], 1) << "no frame before the pause at 0";
+    EXPECT_NEAR(ticks[0]["real_delta"].get<double>(), 0.25 + 1.0 / 60, 1e-4);
+
+    // The press is sent before the frame starting at 0.75 s, and that frame sees it begin.
+    const Json press = EventsOf(lines, "press").at(0);
+    EXPECT_NEAR(press["time"].get<double>(), 0.75, 1e-9);
+    EXPECT_EQ(press["frame"], 30);
+    int began = 0;
+    for (const Json& tick : ticks) {
+        if (tick["touch_began"].get<bool>()) {
+            ++began;
+            EXPECT_EQ(tick["frame"], 31) << tick;
+        }
+    }
+    EXPECT_EQ(began, 1);
+}
+
+TEST_F(RunnerTest, AClickReleasesItsPressOnceSoALaterPressIsHeldUntilItsRelease) {
+    WriteScript(
+        "at 0.2 click \"Canvas/Play\"\n"
+        "at 0.5 press 540 960\n"
+        "at 1 release\n");
+    ASSERT_EQ(app::RunHeadless(options, Game, err), app::kExitOk) << err.str();
+    const auto lines = ReadTrace(dir / "trace.jsonl");
+    const Json click = EventsOf(lines, "click").at(0);
+    ASSERT_EQ(click["x"], 540.0) << "the press below must land on the button";
+    ASSERT_EQ(click["y"], 960.0);
+    std::vector<Json> clicked;
+    for (const Json& l : EventsOf(lines, "error")) {
+        if (l["message"] == "play clicked") {
+            clicked.push_back(l);
+        }
+    }
+    ASSERT_EQ(clicked.size(), 2u);
+    // Released in the frame after the press went down, then down again at 0.5 s until 1 s.
+    EXPECT_EQ(clicked[0]["frame"], 14);
+    EXPECT_NEAR(clicked[0]["time"].get<double>(), 0.2 + 2.0 / 60, 1e-3);
+    EXPECT_EQ(clicked[1]["frame"], 61) << "the press was let go of before its release";
+    EXPECT_NEAR(clicked[1]["time"].get<double>(), 1.0 + 1.0 / 60, 1e-3);
+}
+
+TEST_F(RunnerTest, AnErrorEscapingAFrameEndsTheRunAsAQuitDoes) {
+    // A widget so far out that its centre is not a finite point: the input layer refuses the
+    // click's press while the runner feeds it.
+    const auto game = [](engine::Runtime& runtime) {
+        runtime.AddQuitListener([] { engine::PreferenceStore::SetInt("quit_seen", 1); });
+        runtime.GetSceneManager().SetBuildList(
+            {{"Menu", [](engine::Scene& scene) {
+                  Build(scene);
+                  engine::GameObject::Create("Probe")->AddComponent<Probe>();
+                  auto* far = engine::GameObject::Create("Far");
+                  auto& rect = engine::RectTransform::Of(*far);
+                  rect.SetAnchoredPosition({FLT_MAX, 0});
+                  rect.SetSizeDelta({FLT_MAX, 100});
+              }}});
+    };
+    WriteScript("at 0.5 click \"Far\"\nat 1 key Space\n");
+    EXPECT_EQ(app::RunHeadless(options, game, err), app::kExitFailure);
+    const std::string stopped =
+        "the run stopped at 0.5 s on an unexpected error: engine::ArgumentError: input "
+        "coordinates must be finite";
+    EXPECT_NE(err.str().find("wingshot: " + stopped), std::string::npos) << err.str();
+    const auto lines = ReadTrace(dir / "trace.jsonl");
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back()["event"], "run_ended");
+    EXPECT_EQ(lines.back()["time"], 0.5);
+    bool reported = false;
+    for (const Json& l : EventsOf(lines, "error")) {
+        reported |= l["message"] == stopped;
+    }
+    EXPECT_TRUE(reported);
+    EXPECT_EQ(EventsOf(lines, "probe_quit").size(), 1u);
+    EXPECT_EQ(EventsOf(lines, "application_quit").size(), 1u);
+    EXPECT_EQ(EventsOf(lines, "warning").size(), 1u) << "the line after the stop is reported";
+    const Json saved =
+        Json::parse(apptest::ReadBytes(dir / "data" / "preferences.json"), nullptr, false);
+    EXPECT_EQ(saved.value("quit_seen", Json())["value"], 1) << "the quit's save was lost";
 }
 
 TEST_F(RunnerTest, AQuitWhilePausedRunsTheQuitCallbacks) {

@@ -31,6 +31,29 @@ TEST(ScriptTest, ParsesEveryCommandInTimeOrder) {
     EXPECT_EQ(r.commands[7].kind, Kind::Quit);
 }
 
+TEST(ScriptTest, LinesAtTheEdgesOfTheFormParse) {
+    struct Case {
+        const char* text;
+        Kind kind;
+        double time;
+        float x;
+    };
+    const Case cases[] = {
+        {"at 0 pause", Kind::Pause, 0.0, 0.0f},
+        {"at 1 pause# later", Kind::Pause, 1.0, 0.0f},
+        {"at 1.5 quit#", Kind::Quit, 1.5, 0.0f},
+        {"at 2 press 3.4e38 -3.4e38", Kind::Press, 2.0, 3.4e38f},
+    };
+    for (const auto& c : cases) {
+        const auto r = app::ParseScript(c.text);
+        ASSERT_TRUE(r.error.empty()) << c.text << " -> " << r.error;
+        ASSERT_EQ(r.commands.size(), 1u) << c.text;
+        EXPECT_EQ(r.commands[0].kind, c.kind) << c.text;
+        EXPECT_EQ(r.commands[0].time, c.time) << c.text;
+        EXPECT_EQ(r.commands[0].x, c.x) << c.text;
+    }
+}
+
 TEST(ScriptTest, BadLinesNameTheLineAndTheReason) {
     struct Case {
         const char* text;
@@ -44,6 +67,13 @@ TEST(ScriptTest, BadLinesNameTheLineAndTheReason) {
         {"at 2 jump", "line 1: unknown command 'jump'"},
         {"at 2 press 10", "line 1: 'press' takes two numbers"},
         {"at 2 move a b", "line 1: 'move' takes two numbers"},
+        // A double that narrows to an infinite float would stop the run once applied.
+        {"at 9 press 5E40 6", "line 1: 'press' takes two numbers"},
+        {"at 1 pause\nat 2 move 1 -1e39", "line 2: 'move' takes two numbers"},
+        {"at 2 press 1 inf", "line 1: 'press' takes two numbers"},
+        {"at 2 press nan 1", "line 1: 'press' takes two numbers"},
+        {"at 1e999 pause", "line 1: '1e999' is not a time"},
+        {"at inf pause", "line 1: 'inf' is not a time"},
         {"at 2 key Hyper", "line 1: unknown key 'Hyper'"},
         {"at 2 click \"Canvas/Play", "line 1: unterminated quote"},
         {"at 2 click", "line 1: 'click' takes one widget path"},

@@ -188,6 +188,11 @@ TEST_F(PreferenceStoreTest, DamagedFileIsSetAsideAndReported) {
         {"array", R"([1, 2, 3])", "array"},
         {"number", "42", "number"},
         {"bad utf-8", "{\"a\xff\": 1}", "parse error"},
+        // Deep enough to overflow the stack if it were copied or written back.
+        {"nested too deep",
+         R"({"a": {"type": "int", "value": 1}, "b": )" + std::string(100000, '[') +
+             std::string(100000, ']') + "}",
+         "nested deeper than"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -230,11 +235,13 @@ TEST_F(PreferenceStoreTest, UnknownEntriesAreSkippedButKept) {
         "huge":     {"type": "int", "value": 4294967296},
         "wide":     {"type": "float", "value": 1e300},
         "textnum":  {"type": "float", "value": "0.5"},
-        "extra":    {"type": "int", "value": 1, "note": "x"}
+        "extra":    {"type": "int", "value": 1, "note": "x"},
+        "nested":   {"type": "grid", "value": [[[[[[[[[[[[[[[[1]]]]]]]]]]]]]]]]}
     })");
     LogCapture log;
     EXPECT_EQ(PreferenceStore::GetInt("good"), 1);
-    const char* skipped[] = {"bare", "newtype", "fraction", "huge", "wide", "textnum", "extra"};
+    const char* skipped[] = {"bare", "newtype", "fraction", "huge",
+                             "wide", "textnum", "extra",    "nested"};
     for (const char* key : skipped) {
         EXPECT_FALSE(PreferenceStore::HasKey(key)) << key;
         EXPECT_TRUE(log.Contains(LogLevel::Warning, "'" + std::string(key) + "'")) << key;
@@ -251,6 +258,7 @@ TEST_F(PreferenceStoreTest, UnknownEntriesAreSkippedButKept) {
     ASSERT_TRUE(saved.is_object());
     EXPECT_EQ(saved["newtype"], nlohmann::json::parse(R"({"type": "bool", "value": true})"));
     EXPECT_EQ(saved["huge"]["value"], 4294967296);
+    EXPECT_EQ(saved["nested"]["value"].dump(), "[[[[[[[[[[[[[[[[1]]]]]]]]]]]]]]]]");
     EXPECT_EQ(saved["bare"]["value"], "replaced");
     EXPECT_FALSE(saved.contains("fraction"));
     EXPECT_EQ(saved["good"]["value"], 2);
