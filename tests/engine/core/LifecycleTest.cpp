@@ -1,11 +1,17 @@
 // Order rules of the component lifecycle: creation, enable, start, per-frame passes, disable and
 // destroy, and how errors in one callback stay in that callback.
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
 #include <utility>
 
 #include "RuntimeFixture.h"
+#include "engine/core/DataFolder.h"
 #include "engine/core/Find.h"
 #include "engine/core/Instantiate.h"
+#include "engine/core/PreferenceStore.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
 
@@ -323,6 +329,53 @@ TEST_F(LifecycleTest, PauseAndQuitReachEveryActiveComponent) {
     // b slept before the quit, yet it was created once, so it is still destroyed.
     EXPECT_THAT(journal, ElementsAre("a:pause", "a:resume", "a:quit", "a:disable", "a:destroy",
                                      "b:destroy"));
+}
+
+// Pauses and quits against a preference store of its own, to see what reaches the disk.
+class ApplicationPauseTest : public LifecycleTest {
+protected:
+    void SetUp() override {
+        LifecycleTest::SetUp();
+        dir_ = std::filesystem::temp_directory_path() /
+               ("wingshot-pause-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir_);
+        engine::DataFolder::SetPath(dir_);
+        engine::PreferenceStore::Reset();
+    }
+    void TearDown() override {
+        engine::PreferenceStore::Reset();
+        engine::DataFolder::ClearOverride();
+        std::filesystem::remove_all(dir_);
+        LifecycleTest::TearDown();
+    }
+    // The value of an int preference as a fresh start would read it from disk.
+    static int OnDisk(const std::string& key) {
+        engine::PreferenceStore::Reload();
+        return engine::PreferenceStore::GetInt(key);
+    }
+
+    std::filesystem::path dir_;
+};
+
+TEST_F(ApplicationPauseTest, APauseSavesThePreferencesSetInMemory) {
+    engine::PreferenceStore::SetInt("best", 7);
+    runtime.SetApplicationPaused(true);
+    EXPECT_EQ(OnDisk("best"), 7);
+}
+
+TEST_F(ApplicationPauseTest, AfterQuitAPauseReachesNothingAndSavesNothing) {
+    Add(engine::GameObject::Create("a"), "a");
+    int heard = 0;
+    runtime.AddPauseListener([&](bool) { ++heard; });
+    Step();
+    runtime.Quit();
+    journal.clear();
+    engine::PreferenceStore::SetInt("late", 3);
+    runtime.SetApplicationPaused(true);
+    EXPECT_TRUE(journal.empty());
+    EXPECT_EQ(heard, 0);
+    EXPECT_EQ(OnDisk("late"), 0);
 }
 
 TEST_F(LifecycleTest, StartFunctionsRunOnceInOrderBeforeTheFirstScene) {
