@@ -1,9 +1,17 @@
 // Order rules of the component lifecycle: creation, enable, start, per-frame passes, disable and
 // destroy, and how errors in one callback stay in that callback.
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <utility>
+
 #include "RuntimeFixture.h"
+#include "engine/core/DataFolder.h"
 #include "engine/core/Find.h"
 #include "engine/core/Instantiate.h"
+#include "engine/core/PreferenceStore.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
 
@@ -79,6 +87,25 @@ TEST_F(LifecycleTest, DisabledComponentIsCreatedButNeverStartedOrUpdated) {
     EXPECT_THAT(For("a"), ElementsAre("create", "enable", "start", "update", "late"));
 }
 
+TEST_F(LifecycleTest, EnabledAndDisabledBeforeItsFirstFrameItNeverStarts) {
+    Recorder* r = Add(engine::GameObject::Create("a"), "a");
+    r->SetEnabled(false);
+    Step(2);
+    EXPECT_THAT(For("a"), ElementsAre("create", "enable", "disable"));
+}
+
+TEST_F(LifecycleTest, ReactivationLeavesASelfDisabledComponentAsleep) {
+    auto* go = engine::GameObject::Create("a");
+    Recorder* r = Add(go, "a");
+    Step();
+    r->SetEnabled(false);
+    go->SetActive(false);
+    go->SetActive(true);
+    Step();
+    EXPECT_THAT(For("a"), ElementsAre("create", "enable", "start", "update", "late", "disable"));
+    EXPECT_FALSE(r->IsEnabled());
+}
+
 TEST_F(LifecycleTest, DeactivatingAParentSleepsTheWholeHierarchy) {
     auto* parent = engine::GameObject::Create("p");
     auto* child = engine::GameObject::Create("c");
@@ -97,6 +124,21 @@ TEST_F(LifecycleTest, DeactivatingAParentSleepsTheWholeHierarchy) {
     Step();
     EXPECT_THAT(journal,
                 ElementsAre("p:enable", "c:enable", "p:update", "c:update", "p:late", "c:late"));
+}
+
+TEST_F(LifecycleTest, AnActiveObjectMovedUnderAnInactiveParentGoesToSleep) {
+    auto* parent = engine::GameObject::Create("p");
+    parent->SetActive(false);
+    auto* child = engine::GameObject::Create("c");
+    Add(child, "c");
+    Step();
+    journal.clear();
+    child->GetTransform()->SetParent(parent->GetTransform());
+    EXPECT_FALSE(child->IsActiveInHierarchy());
+    EXPECT_TRUE(child->IsActiveSelf());
+    EXPECT_THAT(journal, ElementsAre("c:disable"));
+    Step();
+    EXPECT_THAT(journal, ElementsAre("c:disable"));
 }
 
 TEST_F(LifecycleTest, ComponentsAddedDuringAPassWaitForTheNextFrame) {
@@ -186,6 +228,54 @@ TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrame) {
     EXPECT_TRUE(ref.IsAssigned()) << "the plain reference test still sees an assignment";
 }
 
+TEST_F(LifecycleTest, ADestroyAskedForAfterTheUpdatePassTakesEffectAtTheEndOfThatFrame) {
+    // Calls from the late pass or from another object's teardown come after the update pass,
+    // yet still land in the destruction at the end of the frame they were made in.
+    struct LateKiller : engine::Component {
+    public:
+        ENGINE_TYPE_NAME("Test.LateKiller")
+        engine::GameObject* victim = nullptr;
+
+    protected:
+        void OnLateUpdate() override {
+            if (victim != nullptr) {
+                engine::Object::Destroy(std::exchange(victim, nullptr));
+            }
+        }
+    };
+    struct Case {
+        const char* name;
+        std::function<void(engine::GameObject* victim)> arm;  // run between two frames
+    };
+    const Case cases[] = {
+        {"from a late update",
+         [](engine::GameObject* victim) {
+             engine::GameObject::Create("killer")->AddComponent<LateKiller>()->victim = victim;
+         }},
+        {"from another object's OnDestroy",
+         [](engine::GameObject* victim) {
+             auto* doomed = engine::GameObject::Create("doomed");
+             doomed->AddComponent<Hooked>()->onDestroy = [victim](Hooked&) {
+                 engine::Object::Destroy(victim);
+             };
+             engine::Object::Destroy(doomed);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        journal.clear();
+        auto* victim = engine::GameObject::Create("victim");
+        Add(victim, "v");
+        engine::Ref<engine::GameObject> ref = victim;
+        Step();
+        c.arm(victim);
+        Step();
+        EXPECT_FALSE(ref);
+        EXPECT_THAT(For("v"), ElementsAre("create", "enable", "start", "update", "late", "update",
+                                          "late", "disable", "destroy"));
+    }
+}
+
 TEST_F(LifecycleTest, DestroyAfterADelayUsesScaledTime) {
     auto* go = engine::GameObject::Create("a");
     engine::Ref<engine::GameObject> ref = go;
@@ -239,6 +329,53 @@ TEST_F(LifecycleTest, PauseAndQuitReachEveryActiveComponent) {
     // b slept before the quit, yet it was created once, so it is still destroyed.
     EXPECT_THAT(journal, ElementsAre("a:pause", "a:resume", "a:quit", "a:disable", "a:destroy",
                                      "b:destroy"));
+}
+
+// Pauses and quits against a preference store of its own, to see what reaches the disk.
+class ApplicationPauseTest : public LifecycleTest {
+protected:
+    void SetUp() override {
+        LifecycleTest::SetUp();
+        dir_ = std::filesystem::temp_directory_path() /
+               ("wingshot-pause-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir_);
+        engine::DataFolder::SetPath(dir_);
+        engine::PreferenceStore::Reset();
+    }
+    void TearDown() override {
+        engine::PreferenceStore::Reset();
+        engine::DataFolder::ClearOverride();
+        std::filesystem::remove_all(dir_);
+        LifecycleTest::TearDown();
+    }
+    // The value of an int preference as a fresh start would read it from disk.
+    static int OnDisk(const std::string& key) {
+        engine::PreferenceStore::Reload();
+        return engine::PreferenceStore::GetInt(key);
+    }
+
+    std::filesystem::path dir_;
+};
+
+TEST_F(ApplicationPauseTest, APauseSavesThePreferencesSetInMemory) {
+    engine::PreferenceStore::SetInt("best", 7);
+    runtime.SetApplicationPaused(true);
+    EXPECT_EQ(OnDisk("best"), 7);
+}
+
+TEST_F(ApplicationPauseTest, AfterQuitAPauseReachesNothingAndSavesNothing) {
+    Add(engine::GameObject::Create("a"), "a");
+    int heard = 0;
+    runtime.AddPauseListener([&](bool) { ++heard; });
+    Step();
+    runtime.Quit();
+    journal.clear();
+    engine::PreferenceStore::SetInt("late", 3);
+    runtime.SetApplicationPaused(true);
+    EXPECT_TRUE(journal.empty());
+    EXPECT_EQ(heard, 0);
+    EXPECT_EQ(OnDisk("late"), 0);
 }
 
 TEST_F(LifecycleTest, StartFunctionsRunOnceInOrderBeforeTheFirstScene) {

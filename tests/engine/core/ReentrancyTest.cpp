@@ -324,47 +324,64 @@ TEST_F(ReentrancyTest, SwitchedBackOnFromOnDisableItEndsActiveWithEveryComponent
 TEST_F(ReentrancyTest, APassRunsWhatWasLiveWhenItBeganInWakeOrder) {
     struct Case {
         const char* name;
-        // What the earlier component does to the later one in its update, by frame (1-based).
-        std::function<void(int frame, Recorder& later)> act;
-        Journal expected;  // the later component's updates over three frames
+        // What the first component does to the middle one in its update, by frame (1-based).
+        std::function<void(int frame, Recorder& middle)> act;
+        Journal expected;  // the updates of the middle and last components over three frames
+        // What the test does to the middle one just before a frame, by frame.
+        std::function<void(int frame, Recorder& middle)> before = [](int, Recorder&) {};
     };
     const Case cases[] = {
         {"disabled and re-enabled within the pass keeps its update and place",
-         [](int frame, Recorder& later) {
+         [](int frame, Recorder& middle) {
              if (frame == 2) {
-                 later.SetEnabled(false);
-                 later.SetEnabled(true);
+                 middle.SetEnabled(false);
+                 middle.SetEnabled(true);
              }
          },
-         {"1:first", "1:later", "2:first", "2:later", "3:first", "3:later"}},
+         {"1:middle", "1:last", "2:middle", "2:last", "3:middle", "3:last"}},
         {"disabled in an earlier frame and re-enabled during the pass waits for the next frame",
-         [](int frame, Recorder& later) {
+         [](int frame, Recorder& middle) {
              if (frame == 1) {
-                 later.SetEnabled(false);
+                 middle.SetEnabled(false);
              } else if (frame == 2) {
-                 later.SetEnabled(true);
+                 middle.SetEnabled(true);
              }
          },
-         {"1:first", "2:first", "3:first", "3:later"}},
+         {"1:last", "2:last", "3:last", "3:middle"}},
+        {"disabled between frames and re-enabled during the pass waits for the next frame",
+         [](int frame, Recorder& middle) {
+             if (frame == 2) {
+                 middle.SetEnabled(true);
+             }
+         },
+         {"1:middle", "1:last", "2:last", "3:middle", "3:last"},
+         [](int frame, Recorder& middle) {
+             if (frame == 2) {
+                 middle.SetEnabled(false);
+             }
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Journal order;
         int frame = 0;
         auto* go = engine::GameObject::Create("go");
-        Recorder* later = nullptr;
+        Recorder* middle = nullptr;
         auto* first = Hook(go, "first");
-        first->onUpdate = [&](Hooked&) {
-            order.push_back(std::to_string(frame) + ":first");
-            c.act(frame, *later);
-        };
-        later = Hook(go, "later");
-        static_cast<Hooked*>(later)->onUpdate = [&](Hooked&) {
-            order.push_back(std::to_string(frame) + ":later");
-        };
+        first->onUpdate = [&](Hooked&) { c.act(frame, *middle); };
+        for (const char* label : {"middle", "last"}) {
+            Hooked* h = Hook(go, label);
+            h->onUpdate = [&order, &frame, label](Hooked&) {
+                order.push_back(std::to_string(frame) + ":" + label);
+            };
+            if (middle == nullptr) {
+                middle = h;
+            }
+        }
         runtime.Step(kFrame);  // starts; updates from the next frame on
         order.clear();
         for (frame = 1; frame <= 3; ++frame) {
+            c.before(frame, *middle);
             runtime.Step(kFrame);
         }
         EXPECT_EQ(order, c.expected);

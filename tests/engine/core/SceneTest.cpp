@@ -53,12 +53,17 @@ TEST_F(SceneTest, ObjectsMadeWhileAnUnloadingSceneIsTornDownGoWithIt) {
     struct Leaver : engine::Component {
     public:
         ENGINE_TYPE_NAME("Test.Leaver")
+        engine::Ref<engine::GameObject>* made = nullptr;
+
     protected:
-        void OnDestroy() override { engine::GameObject::Create("Made while leaving"); }
+        void OnDestroy() override { *made = engine::GameObject::Create("Made while leaving"); }
     };
+    engine::Ref<engine::GameObject> made;
     scenes().LoadScene("Home");
-    engine::GameObject::Create("Leaver")->AddComponent<Leaver>();
+    engine::GameObject::Create("Leaver")->AddComponent<Leaver>()->made = &made;
     scenes().LoadScene("Field");
+    ASSERT_TRUE(made.IsAssigned());
+    EXPECT_TRUE(made.IsMissing()) << "the object made during the teardown is destroyed with it";
     EXPECT_EQ(engine::GameObject::Find("Made while leaving"), nullptr);
     EXPECT_EQ(scenes().GetActiveScene()->GetRootCount(), 1) << "only the field's own object";
 }
@@ -130,6 +135,8 @@ TEST_F(SceneTest, UnloadedScenesStayReadableForTheirFrameAndAreThenFreed) {
         // The unloaded scene is still there to read in the frame that dropped it.
         EXPECT_EQ(home->GetName(), "Home");
         EXPECT_FALSE(home->IsLoaded());
+        EXPECT_FALSE(scenes().SetActiveScene(home)) << "an unloaded scene cannot be made active";
+        EXPECT_EQ(scenes().GetActiveScene()->GetName(), "Field");
         Step();
     }
     EXPECT_EQ(heardName, "Home");

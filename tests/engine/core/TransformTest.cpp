@@ -59,6 +59,17 @@ TEST_F(TransformTest, ChildWorldPoseFollowsParent) {
     ExpectNear(child->GetLossyScale(), {2, 2, 2});
 }
 
+TEST_F(TransformTest, ChildRotationIsAppliedInsideTheParentsRotation) {
+    // With a rotation of its own the child tells the two product orders apart.
+    auto* parent = Make("p");
+    auto* child = Make("c");
+    child->SetParent(parent, false);
+    parent->SetEulerAngles({0, 90, 0});
+    child->SetLocalEulerAngles({-90, 0, 0});
+    ExpectNear(child->Forward(), {0, 1, 0});
+    ExpectNear(child->Right(), {0, 0, -1});
+}
+
 TEST_F(TransformTest, SetParentKeepsWorldPoseOrLocalValues) {
     auto* parent = Make("p");
     parent->SetPosition({10, 0, 0});

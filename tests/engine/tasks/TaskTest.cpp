@@ -158,6 +158,19 @@ TEST_F(TaskTest, ATaskOutlivesItsDestroyedHostAndItsEngineCallsFailSafely) {
     auto* object = engine::GameObject::Create("Hunter");
     Hunter* hunter = object->AddComponent<Hunter>(&journal);
     std::weak_ptr<engine::Object> weak = hunter->weak_from_this();
+    // The error names its host, so the host must still be in memory when it is logged.
+    struct HostWatch final : engine::LogSink {
+        std::weak_ptr<engine::Object>* host = nullptr;
+        std::vector<bool> aliveAtError;
+        void Write(const engine::LogEntry& entry) override {
+            if (entry.level == engine::LogLevel::Error) {
+                aliveAtError.push_back(!host->expired());
+            }
+        }
+    };
+    auto watch = std::make_shared<HostWatch>();
+    watch->host = &weak;
+    engine::Log::AddSink(watch);
     Step();
     engine::Object::Destroy(object);
     Step();  // destroyed, and the frame's graveyard emptied
@@ -169,6 +182,8 @@ TEST_F(TaskTest, ATaskOutlivesItsDestroyedHostAndItsEngineCallsFailSafely) {
     EXPECT_THAT(journal, ElementsAre("hunt@31"));
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "MissingReferenceError"), 1);
     EXPECT_TRUE(weak.expired()) << "released when the task ended";
+    engine::Log::RemoveSink(watch.get());
+    EXPECT_THAT(watch->aliveAtError, ElementsAre(true));
 }
 
 Task<> WaitForever(int* live) {

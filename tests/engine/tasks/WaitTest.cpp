@@ -7,6 +7,7 @@
 #include "TasksFixture.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Errors.h"
+#include "engine/core/Ref.h"
 #include "engine/core/SceneManager.h"
 #include "engine/tasks/Awaiters.h"
 #include "engine/tasks/Routines.h"
@@ -61,6 +62,21 @@ TEST_F(WaitTest, EndOfFrameResumesAfterLateUpdateAndBeforeDeferredDestruction) {
     EXPECT_THAT(journal, ElementsAre("p:update@1", "p:late@1",  //
                                      "p:update@2", "p:late@2", "eof, not yet destroyed@2",
                                      "p:update@3", "p:late@3", "eof again@3"));
+}
+
+Routine DestroyAtEndOfFrame(engine::GameObject* victim) {
+    co_await engine::EndOfFrame();
+    engine::Object::Destroy(victim);
+}
+
+TEST_F(WaitTest, ADestroyFromAnEndOfFrameRoutineTakesEffectInThatFrame) {
+    Probe* probe = AddProbe("p");
+    auto* victim = engine::GameObject::Create("victim");
+    engine::Ref<engine::GameObject> ref = victim;
+    Step();
+    engine::Routines::Start(*probe, DestroyAtEndOfFrame(victim));
+    Step();
+    EXPECT_FALSE(ref);
 }
 
 Routine OnFixedSteps(Journal* journal, int steps) {

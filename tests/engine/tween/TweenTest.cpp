@@ -130,6 +130,20 @@ TEST_F(TweenTest, CompletesOnTheFrameItsDurationIsReached) {
     EXPECT_EQ(gauge->writes, writes) << "a finished tween writes nothing more";
 }
 
+TEST_F(TweenTest, EndsExactlyOnAnEndValueTheDifferenceFormRoundsOff) {
+    // 1 + (0.1 - 1) * 1 is not 0.1 in floats; the last write must still be the end value itself.
+    Gauge* gauge = MakeGauge();
+    gauge->value = 1.0f;
+    ValueTo(gauge, 0.1f, 0.5f).SetEase(Ease::Linear);
+    Step(Frames(0.5));
+    EXPECT_EQ(gauge->value, 0.1f);
+
+    gauge->value = 1.0f;
+    Tween slow = ValueTo(gauge, 0.1f, 5.0f);
+    slow.Kill(true);
+    EXPECT_EQ(gauge->value, 0.1f) << "a completing kill lands on the end value too";
+}
+
 TEST_F(TweenTest, RealTimeTweenRunsAtTimeScaleZeroAndScaledOneWaits) {
     Gauge* real = MakeGauge("real");
     Gauge* scaled = MakeGauge("scaled");
@@ -259,6 +273,21 @@ TEST_F(TweenTest, TweenOfADestroyedTargetIsDroppedWithoutTouchingIt) {
     EXPECT_FALSE(handle.IsActive());
     EXPECT_THAT(journal, IsEmpty());
     EXPECT_EQ(Tweens::Get().GetActiveCount(), 0);
+}
+
+TEST_F(TweenTest, CompletingKillOfADestroyedTargetsTweenWritesNothingAndRunsNoCompletion) {
+    Gauge* gauge = MakeGauge();
+    Tween handle = ValueTo(gauge, 1.0f, 1.0f).OnComplete(Note("complete"));
+    Step(Frames(0.25));
+    const float reached = gauge->value;
+    const int writes = gauge->writes;
+    // The tween's hold on its target keeps the gauge's memory readable after the destruction.
+    engine::Object::DestroyImmediate(gauge->GetGameObject());
+    handle.Kill(true);
+    EXPECT_EQ(gauge->value, reached);
+    EXPECT_EQ(gauge->writes, writes);
+    EXPECT_THAT(journal, IsEmpty());
+    EXPECT_FALSE(handle.IsActive());
 }
 
 TEST_F(TweenTest, TargetDestroyedMidFrameByAnotherTweenIsNotWrittenAgain) {
