@@ -4,23 +4,40 @@
 #include <unistd.h>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 
 #include "engine/core/DataFolder.h"
 #include "engine/core/Log.h"
 #include "engine/core/PreferenceStore.h"
 #include "fuzz/FuzzCheck.h"
 
+namespace {
+
+// One data folder for the whole run, removed when the run ends.
+std::filesystem::path& Folder() {
+    static std::filesystem::path folder;
+    return folder;
+}
+
+void RemoveFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(Folder(), ignored);
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const std::filesystem::path folder = [] {
         engine::Log::SetStderrEnabled(false);
-        std::filesystem::path made = std::filesystem::temp_directory_path() /
-                                     ("wingshot-fuzz-prefs-" + std::to_string(getpid()));
-        std::filesystem::create_directories(made);
-        engine::DataFolder::SetPath(made);
-        return made;
+        Folder() = std::filesystem::temp_directory_path() /
+                   ("wingshot-fuzz-prefs-" + std::to_string(getpid()));
+        std::atexit(RemoveFolder);
+        engine::DataFolder::SetPath(Folder());
+        return Folder();
     }();
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
