@@ -159,8 +159,8 @@ void SoundPlayer::Record(AudioAction action, const Voice& voice) {
         record_.pop_front();
     }
     const auto listeners = listeners_;
-    for (const auto& [id, listener] : listeners) {
-        InvokeGuarded(nullptr, [&] { listener(event); });
+    for (const auto& entry : listeners) {
+        InvokeGuarded(nullptr, [&] { entry.second(event); });
     }
 }
 

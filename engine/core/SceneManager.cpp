@@ -286,8 +286,8 @@ void SceneManager::DoLoad(int buildIndex, LoadSceneMode mode) {
     }
     if (scene->IsLoaded()) {
         auto listeners = loadedListeners_;
-        for (auto& [id, listener] : listeners) {
-            InvokeGuarded(nullptr, [&] { listener(*scene, mode); });
+        for (auto& entry : listeners) {
+            InvokeGuarded(nullptr, [&] { entry.second(*scene, mode); });
         }
     }
     --busy_;
@@ -326,8 +326,8 @@ void SceneManager::DoUnload(Scene& scene) {
         }
     }
     auto listeners = unloadedListeners_;
-    for (auto& [id, listener] : listeners) {
-        InvokeGuarded(nullptr, [&] { listener(scene); });
+    for (auto& entry : listeners) {
+        InvokeGuarded(nullptr, [&] { entry.second(scene); });
     }
     if (active_ == nullptr) {
         // There is always a scene to put new objects in.

@@ -40,8 +40,8 @@ void TraceBus::Emit(std::string_view event, const nlohmann::json& fields) {
     }
     // Copy: a listener may add or remove listeners.
     auto entries = State().entries;
-    for (auto& [id, listener] : entries) {
-        InvokeGuarded(nullptr, [&] { listener(event, fields); });
+    for (auto& entry : entries) {
+        InvokeGuarded(nullptr, [&] { entry.second(event, fields); });
     }
 }
 

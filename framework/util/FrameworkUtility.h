@@ -9,6 +9,7 @@
 // comes from engine::Random, the game's one stream, so seeding that stream (a replay, a test)
 // repeats the shuffles and picks as well. Main thread only.
 
+#include <algorithm>
 #include <charconv>
 #include <cstddef>
 #include <iterator>
@@ -17,6 +18,7 @@
 #include <ranges>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -38,8 +40,8 @@ class FrameworkUtility {
 public:
     FrameworkUtility() = delete;
 
-    template <std::ranges::view V>
-    requires std::ranges::forward_range<V>
+    template <class R>
+    requires std::ranges::forward_range<R>
     class ShuffledView;
 
     // --- State -----------------------------------------------------------------------------------
@@ -117,23 +119,21 @@ public:
     // The source's elements (copied) in a random order. Nothing is drawn until the result is
     // enumerated, and every enumeration draws a new order of what the source holds then. An
     // lvalue source is referenced, so it must outlive the result; an rvalue is moved into it.
-    template <std::ranges::viewable_range R>
-    requires std::ranges::forward_range<std::views::all_t<R>>
-    static auto Shuffled(R&& source) {
-        return ShuffledView<std::views::all_t<R>>(std::views::all(std::forward<R>(source)));
+    template <std::ranges::forward_range R>
+    static ShuffledView<R> Shuffled(R&& source) {
+        return ShuffledView<R>(std::forward<R>(source), std::numeric_limits<std::size_t>::max());
     }
 
     // The first `count` elements of Shuffled(source): that many elements from distinct places,
     // or all of them when the source holds fewer. Lazy like Shuffled. ArgumentError for a
     // negative count.
-    template <std::ranges::viewable_range R>
-    requires std::ranges::forward_range<std::views::all_t<R>>
-    static auto PickRandom(R&& source, int count) {
+    template <std::ranges::forward_range R>
+    static ShuffledView<R> PickRandom(R&& source, int count) {
         if (count < 0) {
             throw engine::ArgumentError("PickRandom needs a count of 0 or more, got " +
                                         std::to_string(count));
         }
-        return Shuffled(std::forward<R>(source)) | std::views::take(count);
+        return ShuffledView<R>(std::forward<R>(source), static_cast<std::size_t>(count));
     }
 
     // One element, each equally likely. ArgumentError for an empty source.
@@ -227,14 +227,18 @@ private:
 
 // --- The shuffled view ---------------------------------------------------------------------------
 
-// What Shuffled returns: a range that can be enumerated again and again, each time in a new
-// random order. Each enumeration copies the elements once and shuffles the copy, which its
-// iterators share.
-template <std::ranges::view V>
-requires std::ranges::forward_range<V>
-class FrameworkUtility::ShuffledView : public std::ranges::view_interface<ShuffledView<V>> {
+// What Shuffled and PickRandom return: a range that can be enumerated again and again, each
+// time in a new random order, yielding at most `limit` elements. Each enumeration copies the
+// elements once and shuffles the copy, which its iterators share. R is the source as passed: an
+// lvalue reference is kept as a pointer, anything else is moved in. Written without
+// std::views::all and view_interface, which clang 14 cannot instantiate with libstdc++ 12.
+template <class R>
+requires std::ranges::forward_range<R>
+class FrameworkUtility::ShuffledView {
+    using Source = std::remove_reference_t<R>;
+
 public:
-    using Element = std::ranges::range_value_t<V>;
+    using Element = std::ranges::range_value_t<Source>;
 
     class Iterator {
     public:
@@ -244,8 +248,8 @@ public:
         using difference_type = std::ptrdiff_t;
 
         Iterator() = default;
-        explicit Iterator(std::shared_ptr<const std::vector<Element>> order)
-            : order_(std::move(order)) {}
+        Iterator(std::shared_ptr<const std::vector<Element>> order, std::size_t limit)
+            : order_(std::move(order)), end_(std::min(limit, order_->size())) {}
 
         const Element& operator*() const { return (*order_)[index_]; }
         Iterator& operator++() {
@@ -254,32 +258,60 @@ public:
         }
         void operator++(int) { ++index_; }
         friend bool operator==(const Iterator& it, std::default_sentinel_t) {
-            return it.order_ == nullptr || it.index_ == it.order_->size();
+            return it.index_ == it.end_;
         }
 
     private:
         std::shared_ptr<const std::vector<Element>> order_;
         std::size_t index_ = 0;
+        std::size_t end_ = 0;
     };
 
-    ShuffledView() requires std::default_initializable<V>
-    = default;
-    explicit ShuffledView(V base) : base_(std::move(base)) {}
+    ShuffledView(R&& source, std::size_t limit)
+        : source_(Hold(std::forward<R>(source))), limit_(limit) {}
 
-    Iterator begin() { return Start(base_); }
-    Iterator begin() const requires std::ranges::forward_range<const V> { return Start(base_); }
+    Iterator begin() { return Start(Base()); }
+    Iterator begin() const requires std::ranges::forward_range<const Source> {
+        return Start(Base());
+    }
     std::default_sentinel_t end() const { return {}; }
 
 private:
+    static constexpr bool kBorrowed = std::is_lvalue_reference_v<R>;
+    using Holder = std::conditional_t<kBorrowed, Source*, std::remove_cv_t<Source>>;
+
+    static Holder Hold(R&& source) {
+        if constexpr (kBorrowed) {
+            return &source;
+        } else {
+            return std::move(source);
+        }
+    }
+    Source& Base() {
+        if constexpr (kBorrowed) {
+            return *source_;
+        } else {
+            return source_;
+        }
+    }
+    const Source& Base() const {
+        if constexpr (kBorrowed) {
+            return *source_;
+        } else {
+            return source_;
+        }
+    }
+
     template <class Base>
-    static Iterator Start(Base& base) {
+    Iterator Start(Base& base) const {
         auto order = std::make_shared<std::vector<Element>>();
         for (auto&& element : base) {
             order->push_back(element);
         }
         Shuffle(*order);
-        return Iterator(std::move(order));
+        return Iterator(std::move(order), limit_);
     }
 
-    V base_;
+    Holder source_;
+    std::size_t limit_;
 };

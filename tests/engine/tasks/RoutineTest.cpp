@@ -60,6 +60,8 @@ TEST_F(RoutineTest, ARoutineStopsWithItsObjectButNotWithItsComponent) {
         EXPECT_EQ(ticks, c.ticks);
         EXPECT_EQ(handle.IsRunning(), !c.stops);
         EXPECT_EQ(live, c.stops ? 0 : 1) << "a stopped routine's frame is destroyed";
+        // A routine still running holds pointers to this case's counters: end it while they live.
+        runtime.reset();
     }
 }
 
