@@ -104,12 +104,10 @@ void Runtime::RunPass(Fn&& call) {
         }
     }
     inPass_ = false;
-    for (const auto& [slot, listedAtStart] : passChanges_) {
-        std::uintptr_t& entry = live_[slot];
-        entry &= ~kIdle;
-        if ((entry & kUnlisted) != 0) {
-            entry |= kIdle;
-        }
+    // After the pass, an entry runs in the next one exactly when it is listed.
+    for (const auto& change : passChanges_) {
+        std::uintptr_t& entry = live_[change.first];
+        entry = (entry & kUnlisted) != 0 ? entry | kIdle : entry & ~kIdle;
     }
     passChanges_.clear();
 }

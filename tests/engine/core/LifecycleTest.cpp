@@ -1,14 +1,11 @@
 // Order rules of the component lifecycle: creation, enable, start, per-frame passes, disable and
 // destroy, and how errors in one callback stay in that callback.
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <string>
 #include <utility>
 
 #include "RuntimeFixture.h"
-#include "engine/core/DataFolder.h"
+#include "TestDataFolder.h"
 #include "engine/core/Find.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/PreferenceStore.h"
@@ -334,28 +331,13 @@ TEST_F(LifecycleTest, PauseAndQuitReachEveryActiveComponent) {
 // Pauses and quits against a preference store of its own, to see what reaches the disk.
 class ApplicationPauseTest : public LifecycleTest {
 protected:
-    void SetUp() override {
-        LifecycleTest::SetUp();
-        dir_ = std::filesystem::temp_directory_path() /
-               ("wingshot-pause-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        engine::DataFolder::SetPath(dir_);
-        engine::PreferenceStore::Reset();
-    }
-    void TearDown() override {
-        engine::PreferenceStore::Reset();
-        engine::DataFolder::ClearOverride();
-        std::filesystem::remove_all(dir_);
-        LifecycleTest::TearDown();
-    }
+    TestDataFolder folder_{"pause"};
+
     // The value of an int preference as a fresh start would read it from disk.
     static int OnDisk(const std::string& key) {
         engine::PreferenceStore::Reload();
         return engine::PreferenceStore::GetInt(key);
     }
-
-    std::filesystem::path dir_;
 };
 
 TEST_F(ApplicationPauseTest, APauseSavesThePreferencesSetInMemory) {

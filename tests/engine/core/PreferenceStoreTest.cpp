@@ -1,7 +1,5 @@
 #include "engine/core/PreferenceStore.h"
 
-#include <unistd.h>
-
 #include <bit>
 #include <cfloat>
 #include <climits>
@@ -13,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "TestDataFolder.h"
 #include "engine/core/DataFolder.h"
 #include "engine/core/Log.h"
 
@@ -24,19 +23,8 @@ namespace fs = std::filesystem;
 // Each test gets its own empty data folder and a store with nothing in memory.
 class PreferenceStoreTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("wingshot-prefs-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        DataFolder::SetPath(dir_);
-        PreferenceStore::Reset();
-    }
-    void TearDown() override {
-        PreferenceStore::Reset();
-        DataFolder::ClearOverride();
-        fs::remove_all(dir_);
-    }
+    enginetest::TestDataFolder folder_{"prefs"};
+    const fs::path& dir_ = folder_.Path();
 
     fs::path File() const { return dir_ / "preferences.json"; }
     fs::path Aside() const { return dir_ / "preferences.json.corrupt"; }
@@ -56,8 +44,6 @@ protected:
         ASSERT_TRUE(PreferenceStore::Save());
         PreferenceStore::Reload();
     }
-
-    fs::path dir_;
 };
 
 TEST_F(PreferenceStoreTest, IntsAndStringsSurviveSaveAndReload) {
