@@ -9,6 +9,13 @@ namespace engine {
 
 class Object;
 
+// The project's base exception type: a failure with nothing more to say about its kind than its
+// message (the weapon kit's configuration checks raise exactly this type, never a subclass).
+class Exception : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // Raised when a Ref (or other handle) that holds nothing, or whose target is gone, is used.
 class NullReferenceError : public std::runtime_error {
 public:
