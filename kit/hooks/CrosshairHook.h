@@ -9,6 +9,9 @@ public:
     // The game class that implements the hook, as the kit's messages name it.
     static constexpr std::string_view kImplementer = "Crosshair";
 
+    // The game class is reached as a singleton: a missing one is warned about.
+    static constexpr bool kWarnWhenMissing = true;
+
     virtual ~CrosshairHook() = default;
     // Shows (true) or hides the crosshair arms: hidden while aiming.
     virtual void SetActive(bool active) = 0;

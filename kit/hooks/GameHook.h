@@ -1,8 +1,9 @@
 #pragma once
 // How the kit reaches the game's hooks: the first component of an object active in the hierarchy
-// that implements Hook, as a singleton accessor would find it. With none there, it logs that
-// accessor's warning ("No instance of Crosshair, a temporary one is created.") and gives nullptr,
-// and the caller skips the call: the kit makes no stand-in for a game class it cannot name.
+// that implements Hook. With none there it gives nullptr and the caller skips the call: the kit
+// makes no stand-in for a game class it cannot name. A hook the game class serves as a singleton
+// (Hook::kWarnWhenMissing) logs that accessor's warning first ("No instance of Crosshair, a
+// temporary one is created.").
 //
 //     if (CrosshairHook* crosshair = FindGameHook<CrosshairHook>()) crosshair->OnFire();
 //
@@ -27,7 +28,7 @@ Hook* FindGameHook() {
     }
     Hook* hook = engine::FindFirstObjectByType<Hook>();
     found = dynamic_cast<engine::Component*>(hook);
-    if (hook == nullptr) {
+    if (hook == nullptr && Hook::kWarnWhenMissing) {
         engine::Log::Warning("No instance of " + std::string(Hook::kImplementer) +
                              ", a temporary one is created.");
     }

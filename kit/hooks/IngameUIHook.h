@@ -9,6 +9,9 @@ public:
     // The game class that implements the hook, as the kit's messages name it.
     static constexpr std::string_view kImplementer = "IngameUIManger";
 
+    // The game class is reached as a singleton: a missing one is warned about.
+    static constexpr bool kWarnWhenMissing = true;
+
     virtual ~IngameUIHook() = default;
     // Shows or hides the sniper scope overlay (and its zoom).
     virtual void SetScope(bool active) = 0;
