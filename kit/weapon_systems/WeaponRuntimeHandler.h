@@ -27,7 +27,7 @@ struct WeaponRuntimeHandler {
     static std::vector<float> GetNextShotCountDowns(const Array& array);
     static std::vector<std::int32_t> GetWeaponAmmoCounts(const Array& array);
     // Writes values[i] into record i for every i below both lengths; empty values change nothing.
-    static void SetIsWeaponEnabledArray(Array& array, std::span<const bool> values);
+    static void SetIsWeaponEnabledArray(Array& array, const std::vector<bool>& values);
     static void SetNextShotCountDowns(Array& array, std::span<const float> values);
     static void SetWeaponAmmoCounts(Array& array, std::span<const std::int32_t> values);
 };
