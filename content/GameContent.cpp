@@ -5,11 +5,13 @@
 #include <utility>
 
 #include "content/assets/WeaponCatalogueLoader.h"
+#include "content/input/GameInputTable.h"
 #include "content/scenes/BuildList.h"
 #include "content/templates/PoolTemplates.h"
 #include "content/templates/ServicesTemplate.h"
 #include "content/templates/SystemsTemplate.h"
 #include "engine/core/Runtime.h"
+#include "engine/input/Input.h"
 #include "framework/data/Startup.h"
 #include "game/app/Boostrapper.h"
 #include "game/app/Bootstrapper.h"
@@ -43,6 +45,7 @@ void RegisterGame(engine::Runtime& runtime) {
     RegisterPoolTemplates();
     RegisterSystemsTemplate(std::move(catalogue.value));
     RegisterServicesTemplate();
+    engine::Input::Get().SetTable(GameInputTable());
     runtime.GetSceneManager().SetBuildList(GameBuildList());
     runtime.AddStartFunction("Startup.Initialize", &Startup::Initialize);
     runtime.AddStartFunction("Bootstrapper.Execute", &Bootstrapper::Execute);
