@@ -21,9 +21,9 @@ std::filesystem::path AssetFile(std::string_view fileName);
 // Reads the weapon catalogue, then registers, in the runtime, the pool templates and the "Systems"
 // and "Services" templates, the game's input table, the build list of scenes, and the start
 // functions in the order they run at boot: Startup::Initialize, Bootstrapper::Execute ("Services"),
-// Boostrapper::Execute
-// ("Systems"). A catalogue that cannot be used raises std::runtime_error naming the file and every
-// problem, before anything is registered, so the game cannot boot into a record without guns.
+// Boostrapper::Execute ("Systems"). A catalogue that cannot be used raises std::runtime_error
+// naming the file and every problem, before anything is registered, so the game cannot boot into a
+// record without guns.
 void RegisterGame(engine::Runtime& runtime);
 
 }  // namespace content
