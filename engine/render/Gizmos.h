@@ -3,7 +3,7 @@
 // go to one installable sink; with none installed (headless runs, the game itself) every call
 // does nothing. No renderer draws them yet; tests install a GizmoCapture.
 //
-// Process-wide, like the log sinks, not part of the runtime: a scene view outlives the runtime it
+// Process-wide, like the log sinks, rather than the runtime's: a scene view outlives the runtime it
 // looks at, and the editor drawing hooks that call this run outside the frame loop, where no
 // current runtime need exist. Main thread only.
 

@@ -16,7 +16,7 @@
 // Every check but NoElements first makes the no-elements check in its own form (plain with an
 // empty informative text, or named with the same name), so an empty array always reports that it
 // is empty. That inner check gets the source object and component but not the caller's
-// instructive text, which is about the outer check's fault.
+// instructive text, which says how to mend what the outer check is about.
 
 #include <concepts>
 #include <cstddef>

@@ -46,13 +46,13 @@ TEST_F(LoggerTest, TextLayoutForEverySourceComponentAndTexts) {
         {"destroyed object", gone, ""},
         {"no object", nullptr, ""},
     };
-    struct Part {
+    struct ComponentCase {
         const char* what;
         const BaseGun* component;
         const char* line;
     };
     // The declared type is named, not the object's own class.
-    const Part components[] = {
+    const ComponentCase components[] = {
         {"component", gun, "Component: Test.Kit.BaseGun\n"},
         {"destroyed component", goneGun, ""},
         {"no component", nullptr, ""},
@@ -70,7 +70,7 @@ TEST_F(LoggerTest, TextLayoutForEverySourceComponentAndTexts) {
         {"", "", "", ""},
     };
     for (const Source& source : sources) {
-        for (const Part& component : components) {
+        for (const ComponentCase& component : components) {
             for (const Texts& t : texts) {
                 const bool objectLines = *source.line != '\0' || *component.line != '\0';
                 const std::string expected = std::string("Torvane Console:\n") + source.line +
