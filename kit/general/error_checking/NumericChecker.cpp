@@ -1,16 +1,31 @@
 #include "kit/general/error_checking/NumericChecker.h"
 
-#include <cstdio>
+#include <charconv>
+#include <cmath>
 
 namespace Torvane::Utilities::General::ErrorChecking {
 
 namespace {
 
-// Up to 7 significant digits, no trailing zeros, '.' as the point whatever the locale.
+// Up to 7 significant digits, no trailing zeros, the same on every device: std::to_chars reads
+// no locale, where printf would take the decimal comma of a German process. The exponent form
+// (from 1E+07 up and below 1E-04) is written as framework/util/Format.h writes its own, capital E
+// and a two-digit exponent ("1E+08"), and so are "NaN", "Infinity" and "-Infinity".
 std::string GeneralFloat(float value) {
+    if (std::isnan(value)) {
+        return "NaN";
+    }
+    if (std::isinf(value)) {
+        return value > 0.0f ? "Infinity" : "-Infinity";
+    }
     char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.7g", static_cast<double>(value));
-    return buffer;
+    char* const end =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 7).ptr;
+    std::string text(buffer, end);
+    if (const std::size_t e = text.find('e'); e != std::string::npos) {
+        text[e] = 'E';
+    }
+    return text;
 }
 
 }  // namespace

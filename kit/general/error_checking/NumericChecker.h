@@ -7,7 +7,8 @@
 //   Equal         "Variable cannot be equal to <v>."         "Variable '<name>' cannot be ..."
 //   OverMaximum   "Variable cannot be more than <v>."        ...
 //   UnderMimimum  "Variable cannot be less than <v>."        ...
-// <v> is the comparing value with up to 7 significant digits, '.' as the decimal point.
+// <v> is the comparing value with up to 7 significant digits, '.' as the decimal point whatever
+// the locale, and the exponent form from 1E+07 up ("1E+08").
 
 #include <string>
 #include <string_view>
