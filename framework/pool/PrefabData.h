@@ -10,16 +10,16 @@
 
 #include <vector>
 
-#include "engine/core/Object.h"
 #include "engine/core/Template.h"
 #include "engine/core/TypeName.h"
+#include "framework/data/CustomScriptableObject.h"
 #include "framework/pool/PrefabDetail.h"
 #include "framework/pool/PrefabType.h"
 #include "framework/pool/StartupPoolMode.h"
 
 namespace Vorn::Prefab::API {
 
-class PrefabData final : public engine::Object {
+class PrefabData final : public CustomScriptableObject {
 public:
     ENGINE_TYPE_NAME("Vorn.Prefab.API.PrefabData")
 
