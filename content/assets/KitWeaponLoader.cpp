@@ -4,11 +4,10 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <utility>
 
 #include <glm/glm.hpp>
-#include <nlohmann/json.hpp>
-
 #include "content/assets/JsonAsset.h"
 #include "content/templates/FirstPersonTemplates.h"
 #include "engine/core/Log.h"
@@ -51,12 +50,15 @@ const std::array<std::pair<std::string_view, std::string Weapon::*>, 9> kParamet
 }};
 
 std::string Quoted(std::string_view text) {
-    return nlohmann::json(text).dump();
+    return "'" + std::string(text) + "'";
 }
 
+// A number as a designer would write it: 0, -0.5, 12.
 template <class Number>
 std::string Shown(Number value) {
-    return nlohmann::json(value).dump();
+    std::ostringstream text;
+    text << value;
+    return text.str();
 }
 
 // A required string that says something.
@@ -86,15 +88,19 @@ int OptionalCount(const JsonField& field, int fallback, int min) {
     return value;
 }
 
-// At least `min`, or above it when `strict`.
-float OptionalAtLeast(const JsonField& field, float fallback, float min, bool strict = false) {
-    const float value = field.OptionalFloat(fallback);
-    if (strict ? !(value > min) : !(value >= min)) {
+// The value when it is at least `min` (above it when `strict`); else nullopt, with the problem.
+std::optional<float> CheckAtLeast(const JsonField& field, std::optional<float> value, float min,
+                                  bool strict = false) {
+    if (value && (strict ? !(*value > min) : !(*value >= min))) {
         field.Fail(std::string(strict ? "must be above " : "must be at least ") + Shown(min) +
-                   ", got " + Shown(value));
-        return fallback;
+                   ", got " + Shown(*value));
+        return std::nullopt;
     }
     return value;
+}
+
+float OptionalAtLeast(const JsonField& field, float fallback, float min, bool strict = false) {
+    return CheckAtLeast(field, field.OptionalFloat(fallback), min, strict).value_or(fallback);
 }
 
 float OptionalAbove(const JsonField& field, float fallback, float min) {
@@ -122,8 +128,8 @@ glm::vec<N, float> OptionalVector(const JsonField& field, glm::vec<N, float> fal
 }
 
 engine::Ref<engine::Template> OptionalTemplate(const JsonField& field) {
-    const std::optional<std::string> name = field.IsPresent() ? field.RequireString()
-                                                              : std::nullopt;
+    const std::optional<std::string> name =
+        field.IsPresent() ? field.RequireString() : std::nullopt;
     if (!name) {
         return nullptr;
     }
@@ -140,7 +146,8 @@ std::shared_ptr<engine::AudioClip> OptionalClip(const JsonField& field) {
         return nullptr;
     }
     std::string name = RequireName(field["name"]);
-    const std::optional<float> length = field["length"].RequireFloat(0.0f);
+    const JsonField lengthField = field["length"];
+    const std::optional<float> length = CheckAtLeast(lengthField, lengthField.RequireFloat(), 0.0f);
     if (name.empty() || !length) {
         return nullptr;
     }
@@ -148,8 +155,8 @@ std::shared_ptr<engine::AudioClip> OptionalClip(const JsonField& field) {
 }
 
 std::shared_ptr<engine::AnimatorController> OptionalController(const JsonField& field) {
-    const std::optional<std::string> name = field.IsPresent() ? field.RequireString()
-                                                              : std::nullopt;
+    const std::optional<std::string> name =
+        field.IsPresent() ? field.RequireString() : std::nullopt;
     if (!name) {
         return nullptr;
     }
@@ -195,7 +202,8 @@ std::shared_ptr<Weapon> ReadWeapon(const JsonField& entry, const AmmoByName& amm
     out.IsPositionOffset = entry["IsPositionOffset"].OptionalBool(out.IsPositionOffset);
     out.PositionOffset = OptionalVector<3>(entry["PositionOffset"], out.PositionOffset);
     out.CrosshairSprite = OptionalName(entry["CrosshairSprite"], out.CrosshairSprite);
-    out.CrosshairColour = OptionalVector<4>(entry["CrosshairColour"], out.CrosshairColour, 0.0f, 1.0f);
+    out.CrosshairColour =
+        OptionalVector<4>(entry["CrosshairColour"], out.CrosshairColour, 0.0f, 1.0f);
     out.FireAudio = OptionalClip(entry["FireAudio"]);
     out.ReloadAudio = OptionalClip(entry["ReloadAudio"]);
     out.SwitchInAudio = OptionalClip(entry["SwitchInAudio"]);
@@ -242,8 +250,8 @@ std::shared_ptr<Weapon> ReadWeapon(const JsonField& entry, const AmmoByName& amm
     out.SwitchingTime = OptionalAbove(entry["SwitchingTime"], out.SwitchingTime, 0.0f);
     out.RunningRecoveryTime =
         OptionalAtLeast(entry["RunningRecoveryTime"], out.RunningRecoveryTime, 0.0f);
-    out.IncrementalReloadRecoveryTime = OptionalAtLeast(
-        entry["IncrementalReloadRecoveryTime"], out.IncrementalReloadRecoveryTime, 0.0f);
+    out.IncrementalReloadRecoveryTime = OptionalAtLeast(entry["IncrementalReloadRecoveryTime"],
+                                                        out.IncrementalReloadRecoveryTime, 0.0f);
     ReadRayMode(entry["RayModeProperty"], out.RayModeProperty);
     ReadProjectileMode(entry["ProjectileModeProperty"], out.ProjectileModeProperty);
     ReadEjectedCartridge(entry["EjectedCartridgeProperty"], out.EjectedCartridgeProperty);
@@ -264,15 +272,16 @@ void CheckUnique(std::map<std::string, std::string, std::less<>>& entryOfName,
 }
 
 // The problems found, those inside a gun naming that gun, since a path such as weapons[7] alone
-// does not say which one it is.
+// does not say which one it is (its name's own problems say the name already).
 std::vector<AssetError> NameGuns(std::vector<AssetError> errors,
                                  const std::vector<std::pair<std::string, std::string>>& guns) {
     for (AssetError& error : errors) {
         for (const auto& [path, name] : guns) {
-            const bool inside = error.field.rfind(path, 0) == 0 &&
-                                (error.field.size() == path.size() ||
-                                 error.field[path.size()] == '.' || error.field[path.size()] == '[');
-            if (inside && !name.empty()) {
+            const bool inside =
+                error.field.rfind(path, 0) == 0 &&
+                (error.field.size() == path.size() || error.field[path.size()] == '.' ||
+                 error.field[path.size()] == '[');
+            if (inside && !name.empty() && error.field != path + ".name") {
                 error.reason = "gun " + Quoted(name) + ": " + error.reason;
                 break;
             }
@@ -310,9 +319,15 @@ AssetResult<KitWeapons> ReadKitWeapons(JsonAsset& asset) {
 
     const JsonField collectionField = root["collection"];
     auto collection = std::make_shared<WeaponCollection>();
-    collection->SetName(RequireName(collectionField["name"]));
+    std::vector<JsonField> entries;
+    if (!collectionField.IsPresent()) {
+        // Any required read says "is missing", or nothing when the document itself is unusable.
+        (void)collectionField.RequireString();
+    } else {
+        collection->SetName(RequireName(collectionField["name"]));
+        entries = collectionField["WeaponDetailsList"].RequireArray();
+    }
     const JsonField list = collectionField["WeaponDetailsList"];
-    const std::vector<JsonField> entries = list.RequireArray();
     if (list.IsPresent() && entries.empty()) {
         list.Fail("lists no gun; the player must carry at least one");
     }

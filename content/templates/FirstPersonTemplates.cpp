@@ -47,12 +47,15 @@ struct GunModel {
 };
 // Every gun of the weapon catalogue, by class.
 constexpr std::array<GunModel, 20> kGunModels{{
-    {"Glock", &kPistol},      {"M1911", &kPistol},   {"Baretta9", &kPistol},
-    {"DesertEagle", &kPistol}, {"Magnum357", &kPistol}, {"Tec9", &kSmg},
-    {"MP5", &kSmg},           {"Uzi", &kSmg},        {"P90", &kSmg},
-    {"Vector", &kSmg},        {"AK47", &kRifle},     {"M4A1", &kRifle},
-    {"ScarL", &kRifle},       {"Spas12", &kShotgun}, {"AA12", &kShotgun},
-    {"K98", &kSniper},        {"Dragonov", &kSniper}, {"AWM", &kSniper},
+    {"Glock", &kPistol},      {"M1911", &kPistol},
+    {"Baretta9", &kPistol},   {"DesertEagle", &kPistol},
+    {"Magnum357", &kPistol},  {"Tec9", &kSmg},
+    {"MP5", &kSmg},           {"Uzi", &kSmg},
+    {"P90", &kSmg},           {"Vector", &kSmg},
+    {"AK47", &kRifle},        {"M4A1", &kRifle},
+    {"ScarL", &kRifle},       {"Spas12", &kShotgun},
+    {"AA12", &kShotgun},      {"K98", &kSniper},
+    {"Dragonov", &kSniper},   {"AWM", &kSniper},
     {"Grenade", &kThrowable}, {"Flashbang", &kThrowable},
 }};
 

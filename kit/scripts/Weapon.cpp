@@ -66,8 +66,8 @@ bool Weapon::IsRelayerWeaponPrefabNeeded() const {
         return false;
     }
     const int layer = LayerDescriptor(FirstPersonLayerName_).GetLayer();
-    return AnyInModel(*model,
-                      [layer](const engine::GameObject& object) { return object.GetLayer() != layer; });
+    return AnyInModel(
+        *model, [layer](const engine::GameObject& object) { return object.GetLayer() != layer; });
 }
 
 }  // namespace Torvane::Scripts
