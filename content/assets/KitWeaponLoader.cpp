@@ -8,6 +8,7 @@
 #include <utility>
 
 #include <glm/glm.hpp>
+
 #include "content/assets/JsonAsset.h"
 #include "content/templates/FirstPersonTemplates.h"
 #include "engine/core/Log.h"
@@ -148,6 +149,7 @@ std::shared_ptr<engine::AudioClip> OptionalClip(const JsonField& field) {
     std::string name = RequireName(field["name"]);
     const JsonField lengthField = field["length"];
     const std::optional<float> length = CheckAtLeast(lengthField, lengthField.RequireFloat(), 0.0f);
+    field.RejectUnreadMembers();
     if (name.empty() || !length) {
         return nullptr;
     }
@@ -173,11 +175,13 @@ void ReadRayMode(const JsonField& field, Weapon::RayMode& out) {
     out.ImpactPrefab = OptionalTemplate(field["ImpactPrefab"]);
     out.Range = OptionalAtLeast(field["Range"], out.Range, 0.0f);
     out.ImpactForce = OptionalAtLeast(field["ImpactForce"], out.ImpactForce, 0.0f);
+    field.RejectUnreadMembers();
 }
 
 void ReadProjectileMode(const JsonField& field, Weapon::ProjectileMode& out) {
     out.ProjectilePrefab = OptionalTemplate(field["ProjectilePrefab"]);
     out.LaunchForce = OptionalAtLeast(field["LaunchForce"], out.LaunchForce, 0.0f);
+    field.RejectUnreadMembers();
 }
 
 void ReadEjectedCartridge(const JsonField& field, Weapon::EjectedCartridge& out) {
@@ -189,6 +193,7 @@ void ReadEjectedCartridge(const JsonField& field, Weapon::EjectedCartridge& out)
         out.EjectionTrajectory = Weapon::EjectedCartridge{}.EjectionTrajectory;
     }
     out.EjectionForce = OptionalAtLeast(field["EjectionForce"], out.EjectionForce, 0.0f);
+    field.RejectUnreadMembers();
 }
 
 // The fields in declaration order; a field left out keeps the fresh asset's value.
@@ -255,6 +260,8 @@ std::shared_ptr<Weapon> ReadWeapon(const JsonField& entry, const AmmoByName& amm
     ReadRayMode(entry["RayModeProperty"], out.RayModeProperty);
     ReadProjectileMode(entry["ProjectileModeProperty"], out.ProjectileModeProperty);
     ReadEjectedCartridge(entry["EjectedCartridgeProperty"], out.EjectedCartridgeProperty);
+    // FirstPersonLayerName among them: it is not authored, every asset holds "FirstPerson".
+    entry.RejectUnreadMembers();
     return weapon;
 }
 
@@ -302,6 +309,7 @@ AssetResult<KitWeapons> ReadKitWeapons(JsonAsset& asset) {
         CheckUnique(ammoEntries, ammo->GetName(), entry, "ammunition");
         ammo->StartAmount = OptionalCount(entry["StartAmount"], ammo->StartAmount, 0);
         ammo->AmmoIcon = OptionalName(entry["AmmoIcon"], ammo->AmmoIcon);
+        entry.RejectUnreadMembers();
         ammoByName.emplace(ammo->GetName(), ammo);
         kit->ammo.push_back(std::move(ammo));
     }
@@ -344,8 +352,11 @@ AssetResult<KitWeapons> ReadKitWeapons(JsonAsset& asset) {
         }
         details.IsEnabledOnStart = entry["IsEnabledOnStart"].OptionalBool(false);
         details.IsLoadedOnStart = entry["IsLoadedOnStart"].OptionalBool(false);
+        entry.RejectUnreadMembers();
         collection->WeaponDetailsList.push_back(std::move(details));
     }
+    collectionField.RejectUnreadMembers();
+    root.RejectUnreadMembers();
     kit->collection = std::move(collection);
 
     if (asset.Ok()) {

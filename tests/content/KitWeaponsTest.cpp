@@ -306,9 +306,7 @@ Json GoodDocument() {
 }
 
 TEST_F(KitWeaponsTest, ReadsEachKindOfValueAndLeftOutFieldsKeepTheFreshDefaults) {
-    Json document = GoodDocument();
-    document["weapons"][1]["FirstPersonLayerName"] = "Default";
-    const auto kit = content::ParseKitWeapons(document.dump(), "kit_weapons.json");
+    const auto kit = content::ParseKitWeapons(GoodDocument().dump(), "kit_weapons.json");
     ASSERT_TRUE(kit.Ok()) << kit.ErrorText();
 
     const Weapon& pistol = *kit.value->FindWeapon("Pistol");
@@ -354,7 +352,7 @@ TEST_F(KitWeaponsTest, ReadsEachKindOfValueAndLeftOutFieldsKeepTheFreshDefaults)
     EXPECT_FLOAT_EQ(launcher.ProjectileModeProperty.LaunchForce, 100.0f);
     EXPECT_FLOAT_EQ(launcher.EjectedCartridgeProperty.EjectionForce, 5.0f);
     EXPECT_EQ(launcher.PositionOffset, fresh.PositionOffset);
-    EXPECT_EQ(launcher.GetFirstPersonLayerName(), "FirstPerson") << "never read from the file";
+    EXPECT_EQ(launcher.GetFirstPersonLayerName(), "FirstPerson");
     EXPECT_EQ(kit.value->FindAmmo("Shells")->AmmoIcon, "");
 
     const auto& carried = kit.value->collection->WeaponDetailsList;
@@ -452,6 +450,23 @@ TEST_F(KitWeaponsTest, BadDocumentsAreRefusedNamingTheGunAndTheField) {
         {"start flag as text",
          [](Json& d) { d["collection"]["WeaponDetailsList"][0]["IsEnabledOnStart"] = "yes"; },
          "collection.WeaponDetailsList[0].IsEnabledOnStart", "expected true or false"},
+        {"misspelt field", [&](Json& d) { pistol(d)["ShotPerSecond"] = 0; },
+         "weapons[0].ShotPerSecond", "gun 'Pistol': is not a known field"},
+        {"misspelt nested field",
+         [](Json& d) { d["weapons"][1]["ProjectileModeProperty"]["Force"] = 1; },
+         "weapons[1].ProjectileModeProperty.Force", "is not a known field"},
+        {"misspelt clip field", [&](Json& d) { pistol(d)["FireAudio"]["seconds"] = 1; },
+         "weapons[0].FireAudio.seconds", "is not a known field"},
+        {"the layer name is not authored",
+         [](Json& d) { d["weapons"][1]["FirstPersonLayerName"] = "Default"; },
+         "weapons[1].FirstPersonLayerName", "is not a known field"},
+        {"misspelt start flag",
+         [](Json& d) { d["collection"]["WeaponDetailsList"][1]["IsEnabled"] = true; },
+         "collection.WeaponDetailsList[1].IsEnabled", "is not a known field"},
+        {"misspelt ammunition field", [](Json& d) { d["ammo"][0]["Start"] = 5; }, "ammo[0].Start",
+         "is not a known field"},
+        {"unknown section", [](Json& d) { d["collections"] = Json::array(); }, "collections",
+         "is not a known field"},
         {"nameless gun",
          [](Json& d) {
              d["weapons"][1].erase("name");
