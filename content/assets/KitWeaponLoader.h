@@ -22,10 +22,12 @@
 // from 0 to 1, vectors [x, y, z], enumerations by member name. Refused: ShotsPerSecond,
 // SwitchingTime or AimingTransitionTime of 0 or less, other negative times, spreads, damage and
 // counts, Capacity, AmmoLossPerShot or ShotsPerBurst below 1, an ejection trajectory of no
-// direction, a gun or ammunition name used twice, a collection entry naming no listed gun. A
-// problem inside a gun names that gun in its reason. Ids and capacities are not checked against
-// the weapon catalogue. Every problem is logged at error level and returned with the file, the
-// field and the reason; assets with any problem are not returned.
+// direction, a gun or ammunition name used twice, a collection entry naming no listed gun, an
+// empty collection, and a key that is no field of its asset (a misspelt key would otherwise read
+// as left out; FirstPersonLayerName is not authored either). A problem inside a gun names that
+// gun in its reason. Ids and capacities are not checked against the weapon catalogue. Every
+// problem is logged at error level and returned with the file, the field and the reason; assets
+// with any problem are not returned.
 
 #include <filesystem>
 #include <memory>
