@@ -6,9 +6,11 @@
 #include <string>
 #include <string_view>
 
+#include "content/assets/KitWeaponLoader.h"
 #include "content/assets/PoolTableLoader.h"
 #include "content/assets/SoundTableLoader.h"
 #include "content/assets/WeaponCatalogueLoader.h"
+#include "content/templates/FirstPersonTemplates.h"
 #include "content/templates/PoolTemplates.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -29,12 +31,14 @@ void CheckResult(const Result& result, const std::string& fileName) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    // The pool table looks its templates up in the runtime's resources: one runtime for the run.
+    // The pool table and the kit weapons look their templates up in the runtime's resources: one
+    // runtime for the run.
     static engine::Runtime* runtime = [] {
         engine::Log::SetStderrEnabled(false);
         auto* made = new engine::Runtime();
         engine::InstallEngineSystems();
         content::RegisterPoolTemplates();
+        content::RegisterFirstPersonTemplates();
         return made;
     }();
     (void)runtime;
@@ -42,5 +46,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CheckResult(content::ParsePoolTable(text, "pool_table.json"), "pool_table.json");
     CheckResult(content::ParseSoundTable(text, "sounds.json"), "sounds.json");
     CheckResult(content::ParseWeaponCatalogue(text, "weapons.json"), "weapons.json");
+    CheckResult(content::ParseKitWeapons(text, "kit_weapons.json"), "kit_weapons.json");
     return 0;
 }

@@ -96,7 +96,11 @@ JsonField JsonField::operator[](std::string_view key) const {
         return JsonField(asset_, nullptr, std::move(path), true);
     }
     const auto member = value_->find(key);
-    return JsonField(asset_, member == value_->end() ? nullptr : &*member, std::move(path), false);
+    if (member == value_->end()) {
+        return JsonField(asset_, nullptr, std::move(path), false);
+    }
+    asset_->read_.insert(&*member);
+    return JsonField(asset_, &*member, std::move(path), false);
 }
 
 const json* JsonField::Expect(bool required, bool (*is)(const json&),
@@ -217,6 +221,19 @@ void JsonField::FailUnknownName(const std::string& name,
         list += text;
     }
     Fail("unknown name " + json(name).dump() + "; expected one of " + list);
+}
+
+void JsonField::RejectUnreadMembers() const {
+    if (value_ == nullptr || !value_->is_object()) {
+        return;
+    }
+    for (const auto& member : value_->items()) {
+        if (asset_->read_.count(&member.value()) == 0) {
+            JsonField(asset_, &member.value(),
+                      path_.empty() ? member.key() : path_ + "." + member.key(), false)
+                .Fail("is not a known field");
+        }
+    }
 }
 
 void JsonField::Fail(std::string reason) const {

@@ -11,12 +11,13 @@
 //     }
 //     return asset.Finish(table);  // the table, or every problem found
 //
-// Index: AssetPath; JsonField (members, typed readers, Fail); JsonAsset.
+// Index: AssetPath; JsonField (members, typed readers, Fail, RejectUnreadMembers); JsonAsset.
 
 #include <filesystem>
 #include <limits>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -79,6 +80,11 @@ public:
     // Records a problem with this field, for checks beyond its type (a duplicate, an unknown
     // reference). One problem per field: later ones for the same field are dropped.
     void Fail(std::string reason) const;
+
+    // For an object whose fields are optional, where a misspelt key would silently read as left
+    // out: records "is not a known field" for each member no read has asked for. Call it after
+    // reading the object's members; nothing for an absent value or one that is not an object.
+    void RejectUnreadMembers() const;
 
 private:
     friend class JsonAsset;
@@ -156,6 +162,8 @@ private:
     nlohmann::json document_;
     bool parsed_ = false;
     std::vector<AssetError> errors_;
+    // Every member a JsonField has been made for (see RejectUnreadMembers).
+    std::set<const nlohmann::json*> read_;
 };
 
 }  // namespace content

@@ -1,0 +1,219 @@
+#include "content/templates/FirstPersonTemplates.h"
+
+#include <array>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "content/scenes/SceneBuilding.h"
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/MeshRenderer.h"
+#include "framework/util/Layers.h"
+#include "game/showcase/WeaponAnimationHelper.h"
+
+namespace content {
+
+namespace {
+
+using engine::AnimatorCondition;
+using engine::AnimatorController;
+using engine::GameObject;
+using engine::PrimitiveMesh;
+
+// Shapes of the placeholder models, in metres: frame width, height and length, barrel length.
+struct ModelShape {
+    glm::vec3 frame;
+    float barrel;
+    bool round;  // a throwable: a ball with no barrel
+};
+constexpr ModelShape kPistol{{0.04f, 0.12f, 0.18f}, 0.02f, false};
+constexpr ModelShape kSmg{{0.05f, 0.14f, 0.30f}, 0.08f, false};
+constexpr ModelShape kRifle{{0.05f, 0.16f, 0.55f}, 0.20f, false};
+constexpr ModelShape kShotgun{{0.06f, 0.14f, 0.60f}, 0.25f, false};
+constexpr ModelShape kSniper{{0.05f, 0.16f, 0.70f}, 0.35f, false};
+constexpr ModelShape kThrowable{{0.08f, 0.08f, 0.08f}, 0.0f, true};
+
+struct GunModel {
+    std::string_view gunClass;
+    const ModelShape* shape;
+};
+// Every gun of the weapon catalogue, by class.
+constexpr std::array<GunModel, 20> kGunModels{{
+    {"Glock", &kPistol},      {"M1911", &kPistol},
+    {"Baretta9", &kPistol},   {"DesertEagle", &kPistol},
+    {"Magnum357", &kPistol},  {"Tec9", &kSmg},
+    {"MP5", &kSmg},           {"Uzi", &kSmg},
+    {"P90", &kSmg},           {"Vector", &kSmg},
+    {"AK47", &kRifle},        {"M4A1", &kRifle},
+    {"ScarL", &kRifle},       {"Spas12", &kShotgun},
+    {"AA12", &kShotgun},      {"K98", &kSniper},
+    {"Dragonov", &kSniper},   {"AWM", &kSniper},
+    {"Grenade", &kThrowable}, {"Flashbang", &kThrowable},
+}};
+
+// A child on its parent's layer, at a local position.
+GameObject& AddPart(GameObject& parent, std::string name, const glm::vec3& position) {
+    GameObject& part = AddChild(parent, std::move(name));
+    part.SetLayer(parent.GetLayer());
+    part.GetTransform()->SetLocalPosition(position);
+    return part;
+}
+
+// A drawn shape of the given size under `parent`; the size stays off the parent so its other
+// children keep metric positions.
+void AddMesh(GameObject& parent, std::string name, PrimitiveMesh mesh, const glm::vec3& position,
+             const glm::vec3& size) {
+    GameObject& part = AddPart(parent, std::move(name), position);
+    part.GetTransform()->SetLocalScale(size);
+    part.AddComponent<engine::MeshRenderer>(mesh);
+}
+
+// The model's own clips, which WeaponAnimationHelper plays by trigger.
+std::shared_ptr<AnimatorController> BuildModelController() {
+    auto controller = std::make_shared<AnimatorController>("FirstPersonGun");
+    controller->AddTrigger("Fire");
+    controller->AddTrigger("Reload");
+    controller->AddState("Idle", nullptr);
+    controller->AddState("Fire", std::make_shared<engine::AnimationClip>("Fire", 0.15f));
+    controller->AddState("Reload", std::make_shared<engine::AnimationClip>("Reload", 1.0f));
+    controller->AddAnyStateTransition("Fire", {AnimatorCondition::If("Fire")});
+    controller->AddAnyStateTransition("Reload", {AnimatorCondition::If("Reload")});
+    return controller;
+}
+
+const std::shared_ptr<AnimatorController>& ModelController() {
+    static const std::shared_ptr<AnimatorController> controller = BuildModelController();
+    return controller;
+}
+
+// The weapon space plays one state per bool the kit sets, the first listed winning when several
+// hold; each state loops until its bool clears. A state's entry tests that no earlier bool holds,
+// or two true bools would hand the state back and forth every frame.
+std::shared_ptr<AnimatorController> BuildWeaponSpaceController() {
+    struct BoolState {
+        const char* parameter;
+        const char* state;
+        float clipSeconds;
+    };
+    static constexpr std::array<BoolState, 7> kStates{{
+        {"Switching", "Switch", 1.0f},
+        {"Reloading", "Reload", 1.0f},
+        {"Firing", "Fire", 0.1f},
+        {"Aiming", "Aim", 0.25f},
+        {"Jumping", "Jump", 0.5f},
+        {"Running", "Run", 0.6f},
+        {"Walking", "Walk", 0.8f},
+    }};
+    auto controller = std::make_shared<AnimatorController>(std::string(kWeaponSpaceController));
+    for (const BoolState& entry : kStates) {
+        controller->AddBool(entry.parameter);
+    }
+    controller->AddFloat("Mouse X");
+    controller->AddFloat("Mouse Y");
+    controller->AddState("Idle", nullptr);
+    std::vector<AnimatorCondition> earlierClear;
+    for (const BoolState& entry : kStates) {
+        controller->AddState(entry.state,
+                             std::make_shared<engine::AnimationClip>(
+                                 std::string("WeaponSpace_") + entry.state, entry.clipSeconds,
+                                 /*loop=*/true));
+        std::vector<AnimatorCondition> enter = earlierClear;
+        enter.push_back(AnimatorCondition::If(entry.parameter));
+        controller->AddAnyStateTransition(entry.state, std::move(enter));
+        controller->AddTransition(entry.state, "Idle", {AnimatorCondition::IfNot(entry.parameter)});
+        earlierClear.push_back(AnimatorCondition::IfNot(entry.parameter));
+    }
+    return controller;
+}
+
+void BuildGunModel(GameObject& root, const ModelShape& shape) {
+    root.SetLayer(Layers::FirstPerson.GetLayer());
+    // Held low and to the right of the weapon space's origin.
+    root.GetTransform()->SetLocalPosition({0.15f, -0.15f, 0.3f});
+    auto* animator = root.AddComponent<engine::Animator>(ModelController());
+    root.AddComponent<WeaponAnimationHelper>()->selfAnimator = animator;
+
+    GameObject& body = AddPart(root, "Body", glm::vec3(0.0f));
+    const glm::vec3& frame = shape.frame;
+    AddMesh(body, "Frame", shape.round ? PrimitiveMesh::Sphere : PrimitiveMesh::Cube,
+            glm::vec3(0.0f), frame);
+    const float muzzle = frame.z / 2.0f + shape.barrel;
+    if (shape.barrel > 0.0f) {
+        AddMesh(body, "Barrel", PrimitiveMesh::Cylinder,
+                {0.0f, frame.y / 4.0f, frame.z / 2.0f + shape.barrel / 2.0f},
+                {0.02f, shape.barrel / 2.0f, 0.02f});
+    }
+    const glm::vec3 muzzlePoint{0.0f, shape.round ? 0.0f : frame.y / 4.0f, muzzle};
+    AddPart(body, "[Flash]", muzzlePoint).AddComponent<engine::AudioSource>();
+    AddPart(body, "[Pro]", muzzlePoint);
+    AddPart(body, "[Cart]", {frame.x / 2.0f, frame.y / 4.0f, 0.0f});
+}
+
+// Effects are drawn shapes on the layer of whoever sees them; nothing in them collides.
+void BuildImpact(GameObject& root) {
+    AddMesh(root, "Decal", PrimitiveMesh::Quad, glm::vec3(0.0f), glm::vec3(0.05f));
+}
+
+void BuildBloodSplatter(GameObject& root) {
+    AddMesh(root, "Splash", PrimitiveMesh::Sphere, glm::vec3(0.0f), glm::vec3(0.1f));
+}
+
+void BuildBarrelFlash(GameObject& root) {
+    root.SetLayer(Layers::FirstPerson.GetLayer());
+    AddMesh(root, "Flash", PrimitiveMesh::Quad, glm::vec3(0.0f), glm::vec3(0.08f));
+}
+
+void BuildCartridge(GameObject& root) {
+    root.AddComponent<engine::Rigidbody>();
+    auto* shell = root.AddComponent<engine::CapsuleCollider>();
+    shell->SetRadius(0.005f);
+    shell->SetHeight(0.02f);
+    AddMesh(root, "Shell", PrimitiveMesh::Cylinder, glm::vec3(0.0f), {0.01f, 0.01f, 0.01f});
+}
+
+void BuildProjectile(GameObject& root) {
+    root.SetLayer(Layers::Projectile.GetLayer());
+    root.AddComponent<engine::Rigidbody>();
+    root.AddComponent<engine::SphereCollider>()->SetRadius(0.04f);
+    AddMesh(root, "Shell", PrimitiveMesh::Sphere, glm::vec3(0.0f), glm::vec3(0.08f));
+}
+
+}  // namespace
+
+std::string FirstPersonModelName(std::string_view gunClass) {
+    return "FP_" + std::string(gunClass);
+}
+
+void RegisterFirstPersonTemplates() {
+    for (const GunModel& gun : kGunModels) {
+        const ModelShape* shape = gun.shape;
+        engine::Resources::Register(FirstPersonModelName(gun.gunClass),
+                                    [shape](GameObject& root) { BuildGunModel(root, *shape); });
+    }
+    using Builder = void (*)(GameObject&);
+    static constexpr std::array<std::pair<std::string_view, Builder>, 5> kEffects{{
+        {kImpactTemplate, BuildImpact},
+        {kBloodSplatterTemplate, BuildBloodSplatter},
+        {kBarrelFlashTemplate, BuildBarrelFlash},
+        {kCartridgeTemplate, BuildCartridge},
+        {kProjectileTemplate, BuildProjectile},
+    }};
+    for (const auto& [name, build] : kEffects) {
+        engine::Resources::Register(std::string(name), build);
+    }
+}
+
+std::shared_ptr<AnimatorController> FindAnimatorController(std::string_view name) {
+    static const std::shared_ptr<AnimatorController> weaponSpace = BuildWeaponSpaceController();
+    return name == kWeaponSpaceController ? weaponSpace : nullptr;
+}
+
+}  // namespace content
