@@ -1,14 +1,16 @@
 #pragma once
 // Shared fixture for the weapon hub and its component: a runtime at 60 Hz with the progress
 // manager holding a small catalogue (1 pistol, 2 sniper, 3 assault rifle), gun and ammunition
-// assets made in code (each gun's model template holds "[Flash]", "Muzzle" and "Ejector"), and the
-// rig the hub expects: a player with a character controller, a camera tagged "MainCamera", the
-// weapon-space offset object with its weapon-space child (animator and audio source), and either a
-// hub built directly or the weapon component built over that rig.
+// assets made in code (each gun's model template holds a turned "[Flash]", "Muzzle" and "Ejector"),
+// and the rig the hub expects: a player with a character controller, a camera tagged "MainCamera",
+// the weapon-space offset object with its weapon-space child (animator and audio source), and
+// either a hub built directly or the weapon component built over that rig.
 
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
@@ -36,6 +38,9 @@ using Torvane::Scripts::WeaponCollection;
 using Torvane::Scripts::WeaponDetails;
 namespace WS = Torvane::Utilities::WeaponSystems;
 
+// The local rotation of every gun model's "[Flash]" point: a quarter turn about y.
+inline const glm::quat kFlashRotation{0.70710678f, 0.0f, 0.70710678f, 0.0f};
+
 class WeaponRigTest : public enginetest::RuntimeTest {
 protected:
     WeaponRigTest() {
@@ -61,10 +66,9 @@ protected:
                     engine::GameObject* child = engine::GameObject::Create(part);
                     child->GetTransform()->SetParent(root.GetTransform(), false);
                 }
-                root.GetTransform()
-                    ->GetChild(0)
-                    ->GetGameObject()
-                    ->AddComponent<engine::AudioSource>();
+                engine::Transform* flash = root.GetTransform()->GetChild(0);
+                flash->GetGameObject()->AddComponent<engine::AudioSource>();
+                flash->SetLocalRotation(kFlashRotation);
             });
         }
         auto gun = std::make_shared<Weapon>();
