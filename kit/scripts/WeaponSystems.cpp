@@ -4,6 +4,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Errors.h"
 #include "framework/data/DataManager.h"
+#include "kit/general/error_checking/ObjectChecker.h"
 #include "kit/hooks/CrosshairHook.h"
 #include "kit/hooks/GameHook.h"
 #include "kit/hooks/IngameUIHook.h"
@@ -13,6 +14,9 @@
 namespace Torvane::Scripts {
 
 std::shared_ptr<Utilities::WeaponSystems::Manager> WeaponSystems::BuildManager() {
+    Utilities::General::ErrorChecking::ObjectChecker::ThrowIfNull(
+        "_WeaponSpaceGameObject", _WeaponSpaceGameObject.Get(),
+        "Assign the weapon-space child object to the WeaponSystems.", GetGameObject(), this);
     engine::GameObject& weaponSpace = *_WeaponSpaceGameObject;
     return std::make_shared<Utilities::WeaponSystems::Manager>(
         _CharacterController.Get(), _WeaponCollection, weaponSpace.GetComponent<engine::Animator>(),
@@ -28,7 +32,11 @@ void WeaponSystems::OnCreate() {
 }
 
 void WeaponSystems::OnStart() {
-    Hub().Start();
+    // Without a hub its creation has already logged why; the start has nothing to add.
+    if (!WeaponSpaceManager) {
+        return;
+    }
+    WeaponSpaceManager->Start();
     flash = engine::GameObject::Find("[Flash]");
     if (flash) {
         cacheRot = flash->GetTransform()->GetLocalRotation();

@@ -192,6 +192,19 @@ TEST_F(WeaponSystemsTest, EitherKitFlagFreezesTheWholeFrame) {
     }
 }
 
+TEST_F(WeaponSystemsTest, CreationWithoutAWeaponSpaceIsAKitErrorAndLeavesNoHub) {
+    BuildRigObjects();
+    rig->SetActive(false);
+    weapons = rig->AddComponent<Torvane::Scripts::WeaponSystems>();
+    weapons->_WeaponCollection = TwoGuns();
+    rig->SetActive(true);
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Error, "Object '_WeaponSpaceGameObject' cannot be NULL."));
+    EXPECT_EQ(weapons->WeaponSpaceManager, nullptr);
+    Step();  // neither the start nor the frame touches the missing hub again
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "NullReference"));
+}
+
 TEST_F(WeaponSystemsTest, InitialiseRebuildsTheHubAndKeepsTheAim) {
     StartHolding(1);
     AddHooks();
