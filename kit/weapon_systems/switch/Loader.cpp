@@ -58,11 +58,10 @@ void Loader::DestroyLastWeapon(engine::Ref<engine::GameObject>& weaponInstance) 
     if (engine::GameObject* last = weaponInstance.Get()) {
         // The destruction waits for the end of the frame, and the spawn lookups that follow
         // find active objects only: switched off now, the old model cannot answer for the new
-        // one when both come from the same template. Its OnDisable may destroy it at once.
+        // one when both come from the same template. Its OnDisable may destroy it at once;
+        // Destroy then has nothing left to do.
         last->SetActive(false);
-        if (engine::GameObject* stillThere = weaponInstance.Get()) {
-            engine::Object::Destroy(stillThere);
-        }
+        engine::Object::Destroy(last);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <span>
 #include <utility>
 
+#include "engine/core/Errors.h"
 #include "framework/data/DataManager.h"
 #include "kit/general/array/Converter.h"
 
@@ -49,6 +50,12 @@ void Manager::Update(const WeaponList& weapons, const SharedRuntimeHandlers& wea
                      engine::Ref<engine::Transform>& ejectedCartridgeSpawn,
                      engine::Ref<engine::AudioSource>& barrelFlashAudioSource,
                      engine::Ref<engine::Animator>& weaponAnimator) {
+    // Without a held gun the index written below would be -1 and the hub would read past its
+    // list; only a start that failed or never ran leaves none.
+    if (_CurrentWeapon == nullptr) {
+        throw engine::NullReferenceError(
+            "The switch manager holds no gun: its Start did not run or found no gun");
+    }
     if (!weaponRuntimeHandlers->at(static_cast<std::size_t>(selectedWeaponIndex)).IsWeaponEnabled) {
         _IsCurrentWeaponDisabled = true;
     }

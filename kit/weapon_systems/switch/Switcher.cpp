@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/core/Errors.h"
 #include "framework/audio/SoundManager.h"
 
 namespace Torvane::Utilities::WeaponSystems::Switch {
@@ -36,6 +37,12 @@ void Switcher::Update(std::shared_ptr<Scripts::Weapon>& currentWeapon,
                       engine::Ref<engine::Animator>& weaponAnimator) {
     if (!isSwitching) {
         return;
+    }
+    // Only a caller that skipped the switch manager's start gets here without the two guns.
+    if (currentWeapon == nullptr || nextWeapon == nullptr) {
+        throw engine::NullReferenceError(
+            "A switch needs the held and the next gun; none is held "
+            "until the switch manager has started");
     }
     // Each countdown's end shows for one advance only, and the first advance of the next switch
     // clears both, so a new switch always finds neither started.

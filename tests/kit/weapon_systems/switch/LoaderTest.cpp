@@ -76,6 +76,38 @@ TEST_F(LoaderTest, EarlierModelGoesAtTheEndOfTheFrame) {
     EXPECT_THAT(Models(), ElementsAre("RifleModel"));
 }
 
+TEST_F(LoaderTest, EarlierModelMayDestroyItselfWhenSwitchedOff) {
+    auto first = MakeGun(1, "Pistol");
+    auto second = MakeGun(2, "Rifle");
+    Load(*first);
+    auto* hook = instance->AddComponent<enginetest::Hooked>();
+    hook->onDisable = [](enginetest::Hooked& self) {
+        engine::Object::DestroyImmediate(self.GetGameObject());
+    };
+
+    EXPECT_NO_THROW(Load(*second));
+    EXPECT_EQ(instance->GetName(), "RifleModel");
+    Step();
+    EXPECT_THAT(Models(), ElementsAre("RifleModel"));
+}
+
+TEST_F(LoaderTest, ModelThatDestroysItselfOnCreationLeavesNoPointsToFind) {
+    engine::Resources::Register("DoomedModel", [](engine::GameObject& root) {
+        root.AddComponent<enginetest::Hooked>()->onCreate = [](enginetest::Hooked& self) {
+            engine::Object::DestroyImmediate(self.GetGameObject());
+        };
+    });
+    auto gun = MakeGun(1, "Doomed", "DoomedModel");
+    try {
+        Load(*gun);
+        ADD_FAILURE() << "the load went through";
+    } catch (const engine::Exception& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  ConsoleText("Ensure Barrel Flash Spawn Name field matches GameObject's name."));
+    }
+    EXPECT_FALSE(instance);
+}
+
 TEST_F(LoaderTest, GunsSharingOneModelFindTheirPointsInTheNewCopy) {
     // Two guns built on the same template have the same spawn paths; the model being replaced
     // must not answer them, or the new gun fires from points that vanish at the end of the frame.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Errors.h"
 #include "tests/kit/weapon_systems/switch/SwitchFixture.h"
 
 namespace kittest {
@@ -45,9 +46,30 @@ TEST_F(SwitchManagerTest, StartLoadsTheMenusGunElseTheFirst) {
     }
 }
 
-TEST_F(SwitchManagerTest, StartWithNoGunsThrowsOutOfRange) {
+TEST_F(SwitchManagerTest, HubIndexFromTheSelectorKeepsTheStartGunFromTheFirstStep) {
+    // The hub takes the selector's position as its index right after Start, so the first step
+    // tests the start gun, not the list's first gun, which is disabled here.
+    data->currentID = 3;
+    BuildFive();
+    (*records)[0].IsWeaponEnabled = false;
+    StartHub();
+    selectedIndex = manager->GetSelector().CurrentIndex();
+    RunHubEachFrame();
+    Step(10);
+
+    EXPECT_FALSE(manager->IsSwitching());
+    EXPECT_FALSE(manager->IsCurrentWeaponDisabled());
+    EXPECT_EQ(manager->CurrentWeapon(), weapons[2]);
+    EXPECT_EQ(selectedIndex, 2);
+}
+
+TEST_F(SwitchManagerTest, StepsWithoutAStartGunFailClearlyAndLeaveTheIndex) {
     BuildHub({}, {});
     EXPECT_THROW(StartHub(), std::out_of_range);
+
+    BuildFive();
+    EXPECT_THROW(UpdateHub(), engine::NullReferenceError);
+    EXPECT_EQ(selectedIndex, 0);
 }
 
 TEST_F(SwitchManagerTest, SwitchLoadsAfterTheOldGunsTimeAndEndsAfterTheNewOnes) {
