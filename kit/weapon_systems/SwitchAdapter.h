@@ -36,8 +36,6 @@ public:
                         engine::Ref<engine::AudioSource>& barrelFlashAudioSource,
                         engine::Ref<engine::Animator>& weaponAnimator);
 
-    const Switch::Manager& GetManager() const { return Manager_; }
-
 private:
     Switch::Manager Manager_;
 };
