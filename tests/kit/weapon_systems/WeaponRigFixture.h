@@ -62,8 +62,8 @@ protected:
         const std::string model = name + "Model";
         if (engine::Resources::Load(model) == nullptr) {
             engine::Resources::Register(model, [](engine::GameObject& root) {
-                for (const char* part : {"[Flash]", "Muzzle", "Ejector"}) {
-                    engine::GameObject* child = engine::GameObject::Create(part);
+                for (const char* point : {"[Flash]", "Muzzle", "Ejector"}) {
+                    engine::GameObject* child = engine::GameObject::Create(point);
                     child->GetTransform()->SetParent(root.GetTransform(), false);
                 }
                 engine::Transform* flash = root.GetTransform()->GetChild(0);
