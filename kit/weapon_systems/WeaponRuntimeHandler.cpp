@@ -54,4 +54,14 @@ void WeaponRuntimeHandler::SetWeaponAmmoCounts(Array& array, std::span<const std
     Write(array, values, &WeaponRuntimeHandler::WeaponAmmoCount);
 }
 
+void HandOverRuntimeHandlers(SharedRuntimeHandlers& hubHandlers,
+                             SharedRuntimeHandlers& managerHandlers, bool& canCallbackBeRead) {
+    if (canCallbackBeRead) {
+        hubHandlers = managerHandlers;
+        canCallbackBeRead = false;
+    } else {
+        managerHandlers = hubHandlers;
+    }
+}
+
 }  // namespace Torvane::Utilities::WeaponSystems

@@ -35,4 +35,10 @@ struct WeaponRuntimeHandler {
 // The one array the hub and its sub-managers share.
 using SharedRuntimeHandlers = std::shared_ptr<WeaponRuntimeHandler::Array>;
 
+// The hand-over of the enable and ammunition managers, once per hub frame: after the manager
+// changed records (canCallbackBeRead, then cleared) the hub's reference becomes the manager's;
+// otherwise the manager takes the hub's. Both name one array, so this only keeps them equal.
+void HandOverRuntimeHandlers(SharedRuntimeHandlers& hubHandlers,
+                             SharedRuntimeHandlers& managerHandlers, bool& canCallbackBeRead);
+
 }  // namespace Torvane::Utilities::WeaponSystems

@@ -1,5 +1,6 @@
 #include "kit/weapon_systems/input/Manager.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/input/Input.h"
@@ -23,8 +24,11 @@ Manager::Manager(std::string fireButtonName, std::string autoFireButtonName,
 void Manager::Update() {
     IsSwitchDetected = engine::Input::GetButtonDown(SwitchButtonName);
     IsRunDetected = engine::Input::GetButton(RunButtonName);
-    // The flag array keeps the size it was given at construction, so this never allocates.
-    for (std::size_t i = 0; i < SelectionSwitchButtonNames.size(); ++i) {
+    // Both lists are public: bounding by the shorter keeps a resized one from writing past the
+    // flags, and writing in place never allocates.
+    const std::size_t count =
+        std::min(SelectionSwitchButtonNames.size(), IsSelectionSwitchDetectedArray.size());
+    for (std::size_t i = 0; i < count; ++i) {
         IsSelectionSwitchDetectedArray[i] =
             engine::Input::GetButtonDown(SelectionSwitchButtonNames[i]);
     }

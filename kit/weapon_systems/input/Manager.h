@@ -16,6 +16,7 @@ public:
             std::string reloadButtonName, std::string switchButtonName, std::string aimButtonName,
             std::string runButtonName, std::vector<std::string> selectionSwitchButtonNames,
             std::string movementYAxisName);
+    virtual ~Manager() = default;
 
     // Stored; only the switch, run, selection and movement names are read.
     std::string FireButtonName;
@@ -40,7 +41,7 @@ public:
 
     // Switch button down this frame; run button held; each selection button down this frame;
     // the movement axis above 0. Allocation-free.
-    void Update();
+    virtual void Update();
 
 private:
     bool IsForwardMovementDetected_ = false;
