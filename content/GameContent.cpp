@@ -4,12 +4,15 @@
 #include <stdexcept>
 #include <utility>
 
+#include "content/assets/KitWeaponLoader.h"
 #include "content/assets/WeaponCatalogueLoader.h"
 #include "content/input/GameInputTable.h"
 #include "content/scenes/BuildList.h"
+#include "content/templates/FirstPersonTemplates.h"
 #include "content/templates/PoolTemplates.h"
 #include "content/templates/ServicesTemplate.h"
 #include "content/templates/SystemsTemplate.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "framework/data/Startup.h"
@@ -41,12 +44,24 @@ void RegisterGame(engine::Runtime& runtime) {
                                  "was made or changed):\n" +
                                  catalogue.ErrorText());
     }
-    // The pool table names pool templates, so those come first.
+    // The pool table names pool templates, and the kit's guns their models and effects, so those
+    // come first.
     RegisterPoolTemplates();
+    RegisterFirstPersonTemplates();
+    // Like the other tables, unusable first-person guns leave the menus and the player's record
+    // alone: the hunts then start without a gun, and the weapon component says why.
+    const std::filesystem::path kitWeaponsFile = AssetFile("kit_weapons.json");
+    std::shared_ptr<Torvane::Scripts::WeaponCollection> playerWeapons;
+    if (AssetResult<KitWeapons> kitWeapons = LoadKitWeapons(kitWeaponsFile); kitWeapons.Ok()) {
+        playerWeapons = kitWeapons.value->collection;
+    } else {
+        engine::Log::Error(kitWeaponsFile.string() +
+                           " could not be used; the game starts without its first-person guns");
+    }
     RegisterSystemsTemplate(std::move(catalogue.value));
     RegisterServicesTemplate();
     engine::Input::Get().SetTable(GameInputTable());
-    runtime.GetSceneManager().SetBuildList(GameBuildList());
+    runtime.GetSceneManager().SetBuildList(GameBuildList(std::move(playerWeapons)));
     runtime.AddStartFunction("Startup.Initialize", &Startup::Initialize);
     runtime.AddStartFunction("Bootstrapper.Execute", &Bootstrapper::Execute);
     runtime.AddStartFunction("Boostrapper.Execute", &Boostrapper::Execute);

@@ -1,6 +1,7 @@
 #include "content/scenes/BuildList.h"
 
 #include <string>
+#include <utility>
 
 #include "content/scenes/HuntScenes.h"
 #include "content/scenes/LoadingScene.h"
@@ -9,11 +10,15 @@
 
 namespace content {
 
-std::vector<engine::SceneBuildEntry> GameBuildList() {
+std::vector<engine::SceneBuildEntry> GameBuildList(
+    std::shared_ptr<Torvane::Scripts::WeaponCollection> playerWeapons) {
     return {
         {std::string(SceneInfo::LOADING), BuildLoadingScene},
         {std::string(SceneInfo::SIMULATION), BuildSimulationScene},
-        {std::string(SceneInfo::ENVIRONMENT), BuildEnvironmentScene},
+        {std::string(SceneInfo::ENVIRONMENT),
+         [playerWeapons = std::move(playerWeapons)](engine::Scene& scene) {
+             BuildEnvironmentScene(scene, playerWeapons);
+         }},
         // The modes' managers and the spawner come with the hunts; until then these are empty.
         {std::string(SceneInfo::PRACTICE), nullptr},
         {std::string(SceneInfo::TIME_ATTACK), nullptr},

@@ -9,12 +9,19 @@
 //   3 "PracticeScene", 4 "TimeAttackScene", 5 "SurviveScene"
 //                         each mode's content, added on top of the hunting field
 
+#include <memory>
 #include <vector>
 
 #include "engine/core/SceneManager.h"
 
+namespace Torvane::Scripts {
+class WeaponCollection;
+}
+
 namespace content {
 
-std::vector<engine::SceneBuildEntry> GameBuildList();
+// `playerWeapons`: the guns the hunting field's player carries.
+std::vector<engine::SceneBuildEntry> GameBuildList(
+    std::shared_ptr<Torvane::Scripts::WeaponCollection> playerWeapons);
 
 }  // namespace content

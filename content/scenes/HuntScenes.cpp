@@ -1,7 +1,10 @@
 #include "content/scenes/HuntScenes.h"
 
+#include <utility>
+
 #include <glm/glm.hpp>
 
+#include "content/scenes/PlayerRig.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
@@ -11,7 +14,8 @@
 
 namespace content {
 
-void BuildEnvironmentScene(engine::Scene&) {
+void BuildEnvironmentScene(engine::Scene&,
+                           std::shared_ptr<Torvane::Scripts::WeaponCollection> playerWeapons) {
     engine::GameObject* floor = engine::GameObject::Create("Floor");
     floor->SetLayer(Layers::Floor.GetLayer());
     floor->GetTransform()->SetLocalScale({200.0f, 1.0f, 200.0f});
@@ -22,6 +26,8 @@ void BuildEnvironmentScene(engine::Scene&) {
     engine::GameObject* light = engine::GameObject::Create("Directional Light");
     light->GetTransform()->SetLocalEulerAngles({50.0f, -30.0f, 0.0f});
     light->AddComponent<engine::Light>();
+
+    BuildPlayerRig(std::move(playerWeapons));
 }
 
 }  // namespace content

@@ -77,16 +77,17 @@ std::string ReadBytes(const std::filesystem::path& file) {
 TEST_F(AssetsFolderTest, UnusableTablesAreReportedAndTheGameStillStarts) {
     const std::filesystem::path assets =
         MakeAssets(dataDir.string() + "-assets", {"weapons.json"},
-                   {{"sounds.json", R"({ "sounds": [ )"}});  // no pool table at all
+                   {{"sounds.json", R"({ "sounds": [ )"},  // no pool table at all
+                    {"kit_weapons.json", R"({ "ammo": [], "weapons": [] })"}});
     const AssetsVariable variable(assets.string());
     Launch();
-    for (const char* file : {"sounds.json", "pool_table.json"}) {
+    for (const char* file : {"sounds.json", "pool_table.json", "kit_weapons.json"}) {
         EXPECT_TRUE(
             log.Contains(engine::LogLevel::Error,
                          (assets / file).string() + " could not be used; the game starts without"))
             << file;
     }
-    EXPECT_EQ(log.Count(engine::LogLevel::Error, "could not be used"), 2);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "could not be used"), 3);
     EXPECT_EQ(DataManager::Instance().GetWeaponConfigs().size(), 20u);
     EXPECT_TRUE(RunUntilHeard("screen_shown", {{"screen", "UIScreenHome"}}, 10.0));
     EXPECT_TRUE(RunUntilHeard("overlay_fade", {{"object", "TutorialOverlay"}}, 2.0));

@@ -1,0 +1,76 @@
+#include "content/scenes/PlayerRig.h"
+
+#include <string>
+#include <utility>
+
+#include "content/input/GameInputTable.h"
+#include "content/scenes/SceneBuilding.h"
+#include "content/templates/FirstPersonTemplates.h"
+#include "engine/animation/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/render/Camera.h"
+#include "framework/util/Layers.h"
+#include "kit/scripts/WeaponCollection.h"
+#include "kit/scripts/WeaponSystems.h"
+
+namespace content {
+
+namespace {
+
+// Eye height above the player's feet, in metres.
+constexpr float kEyeHeight = 1.6f;
+
+// What the shots pass through: the player's own gun and effects, the UI and what asks to be
+// ignored. The ducks' damage layer ("NonPlayer", 13) and the floor stay hittable.
+engine::LayerMask FireRaycastIgnorableLayers() {
+    return Layers::IgnoreRaycast.GetMask() | Layers::UI.GetMask() | Layers::FirstPerson.GetMask() |
+           Layers::Projectile.GetMask() | Layers::EffectFromPlayer.GetMask();
+}
+
+}  // namespace
+
+void BuildPlayerRig(std::shared_ptr<Torvane::Scripts::WeaponCollection> collection) {
+    engine::GameObject* player = engine::GameObject::Create("Player");
+    auto* controller = player->AddComponent<engine::CharacterController>();
+    controller->SetHeight(1.8f);
+    controller->SetRadius(0.4f);
+    player->GetTransform()->SetLocalPosition({0.0f, 0.9f, 0.0f});
+
+    engine::GameObject& camera = AddChild(*player, "Main Camera");
+    camera.SetTag(engine::Camera::kMainCameraTag);
+    camera.GetTransform()->SetLocalPosition({0.0f, kEyeHeight - 0.9f, 0.0f});
+    camera.AddComponent<engine::Camera>();
+
+    engine::GameObject& offset = AddChild(camera, "WeaponSpaceOffset");
+    offset.SetLayer(Layers::FirstPerson.GetLayer());
+    engine::GameObject& space = AddChild(offset, "WeaponSpace");
+    space.SetLayer(Layers::FirstPerson.GetLayer());
+    space.AddComponent<engine::Animator>(FindAnimatorController(kWeaponSpaceController));
+    space.AddComponent<engine::AudioSource>();
+
+    auto* weapons = offset.AddComponent<Torvane::Scripts::WeaponSystems>();
+    weapons->_CharacterController = controller;
+    weapons->_CameraRaySpawn = camera.GetTransform();
+    weapons->_WeaponSpaceGameObject = &space;
+    weapons->_WeaponCollection = std::move(collection);
+    weapons->_BloodSplatterImpact = engine::Resources::Load(kBloodSplatterTemplate);
+    weapons->_FireButtonName = "Fire1";
+    weapons->_AutoFireButtonName = "Fire1";
+    weapons->_ReloadButtonName = "Reload";
+    weapons->_SwitchButtonName = kSwitchWeaponButton;
+    weapons->_AimButtonName = "Fire2";
+    weapons->_RunButtonName = "Run";
+    for (int i = 1; i <= kSelectWeaponButtons; ++i) {
+        weapons->_SelectionSwitchButtonNames.push_back("Select Weapon " + std::to_string(i));
+    }
+    weapons->_MovementYAxisName = "Vertical";
+    weapons->_MouseXInfluenceAxisName = "Mouse X";
+    weapons->_MouseYInfluenceAxisName = "Mouse Y";
+    weapons->_FireRaycastIgnorableLayers = FireRaycastIgnorableLayers();
+}
+
+}  // namespace content
