@@ -132,7 +132,7 @@ void Manager::Start() {
     FireManager_->SetBurstShotCount(burstShotCount);
     // The start gun is selected from the first frame on: leaving the index at 0 until the first
     // switch step would let that frame's fire and reload steps work on the collection's first gun.
-    _SelectedWeaponIndex = SwitchManager_->CurrentIndex();
+    _SelectedWeaponIndex = SwitchManager_->GetSelector().CurrentIndex();
 }
 
 void Manager::Update() {

@@ -103,7 +103,7 @@ private:
     std::unique_ptr<Fire::Manager> FireManager_;
     std::unique_ptr<Reload::Manager> ReloadManager_;
     std::unique_ptr<Enable::Manager> EnableManager_;
-    std::unique_ptr<SwitchAdapter> SwitchManager_;
+    std::unique_ptr<Switch::Manager> SwitchManager_;
     std::unique_ptr<Aim::Manager> AimManager_;
     std::unique_ptr<Movement::Manager> MovementManager_;
 };

@@ -47,13 +47,13 @@ std::unique_ptr<Enable::Manager> SubManagerFactory::MakeEnableManager(
                                              std::move(weaponRuntimeHandlers));
 }
 
-std::unique_ptr<SwitchAdapter> SubManagerFactory::MakeSwitchManager(
+std::unique_ptr<Switch::Manager> SubManagerFactory::MakeSwitchManager(
     const Switch::Manager::WeaponList& weapons, SharedRuntimeHandlers weaponRuntimeHandlers,
     engine::Animator* animator, engine::AudioSource* audioSource, Input::Manager& inputManager,
     engine::Transform* weaponSpaceOffsetTransform, engine::Transform* weaponSpaceTransform) const {
-    return std::make_unique<SwitchAdapter>(weapons, std::move(weaponRuntimeHandlers), animator,
-                                           audioSource, inputManager, weaponSpaceOffsetTransform,
-                                           weaponSpaceTransform);
+    return std::make_unique<Switch::Manager>(weapons, std::move(weaponRuntimeHandlers), animator,
+                                             audioSource, inputManager, weaponSpaceOffsetTransform,
+                                             weaponSpaceTransform);
 }
 
 std::unique_ptr<Aim::Manager> SubManagerFactory::MakeAimManager(

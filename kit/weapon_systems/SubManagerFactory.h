@@ -14,7 +14,6 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/LayerSettings.h"
 #include "kit/scripts/WeaponCollection.h"
-#include "kit/weapon_systems/SwitchAdapter.h"
 #include "kit/weapon_systems/WeaponRuntimeHandler.h"
 #include "kit/weapon_systems/aim/Manager.h"
 #include "kit/weapon_systems/ammo/Manager.h"
@@ -23,6 +22,7 @@
 #include "kit/weapon_systems/input/Manager.h"
 #include "kit/weapon_systems/movement/Manager.h"
 #include "kit/weapon_systems/reload/Manager.h"
+#include "kit/weapon_systems/switch/Manager.h"
 
 namespace Torvane::Utilities::WeaponSystems {
 
@@ -51,7 +51,7 @@ public:
     virtual std::unique_ptr<Enable::Manager> MakeEnableManager(
         std::shared_ptr<Scripts::WeaponCollection> weaponCollection,
         SharedRuntimeHandlers weaponRuntimeHandlers) const;
-    virtual std::unique_ptr<SwitchAdapter> MakeSwitchManager(
+    virtual std::unique_ptr<Switch::Manager> MakeSwitchManager(
         const Switch::Manager::WeaponList& weapons, SharedRuntimeHandlers weaponRuntimeHandlers,
         engine::Animator* animator, engine::AudioSource* audioSource, Input::Manager& inputManager,
         engine::Transform* weaponSpaceOffsetTransform,

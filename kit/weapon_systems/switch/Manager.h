@@ -30,30 +30,32 @@ public:
             engine::Animator* animator, engine::AudioSource* audioSource,
             Input::Manager& inputManager, engine::Transform* weaponSpaceOffsetTransform,
             engine::Transform* weaponSpaceTransform);
+    // Virtual, with Start and Update, so that a test can watch the hub's frame through a double.
+    virtual ~Manager() = default;
 
-    bool IsSwitching() const { return _IsSwitching; }
+    virtual bool IsSwitching() const { return _IsSwitching; }
     void SetIsSwitching(bool value) { _IsSwitching = value; }
 
     // Chooses the start gun (the first whose ID is DataManager's currentID, else the first gun;
     // its enabled flag is not looked at), makes it the selector's current position and loads it
     // through this manager's loader. An empty list throws std::out_of_range.
-    void Start(const WeaponList& weapons, int& burstShotCount,
-               engine::Ref<engine::GameObject>& weaponInstance,
-               engine::Ref<engine::Transform>& barrelFlashSpawn,
-               engine::Ref<engine::Transform>& projectileSpawn,
-               engine::Ref<engine::Transform>& ejectedCartridgeSpawn,
-               engine::Ref<engine::AudioSource>& barrelFlashAudioSource,
-               engine::Ref<engine::Animator>& weaponAnimator);
+    virtual void Start(const WeaponList& weapons, int& burstShotCount,
+                       engine::Ref<engine::GameObject>& weaponInstance,
+                       engine::Ref<engine::Transform>& barrelFlashSpawn,
+                       engine::Ref<engine::Transform>& projectileSpawn,
+                       engine::Ref<engine::Transform>& ejectedCartridgeSpawn,
+                       engine::Ref<engine::AudioSource>& barrelFlashAudioSource,
+                       engine::Ref<engine::Animator>& weaponAnimator);
     // One switch step: notes a disabled held gun (record at selectedWeaponIndex), runs the
     // selector and the switcher, then sets selectedWeaponIndex to the held gun's position.
-    void Update(const WeaponList& weapons, const SharedRuntimeHandlers& weaponRuntimeHandlers,
-                int& burstShotCount, int& selectedWeaponIndex,
-                engine::Ref<engine::GameObject>& weaponInstance,
-                engine::Ref<engine::Transform>& barrelFlashSpawn,
-                engine::Ref<engine::Transform>& projectileSpawn,
-                engine::Ref<engine::Transform>& ejectedCartridgeSpawn,
-                engine::Ref<engine::AudioSource>& barrelFlashAudioSource,
-                engine::Ref<engine::Animator>& weaponAnimator);
+    virtual void Update(const WeaponList& weapons,
+                        const SharedRuntimeHandlers& weaponRuntimeHandlers, int& burstShotCount,
+                        int& selectedWeaponIndex, engine::Ref<engine::GameObject>& weaponInstance,
+                        engine::Ref<engine::Transform>& barrelFlashSpawn,
+                        engine::Ref<engine::Transform>& projectileSpawn,
+                        engine::Ref<engine::Transform>& ejectedCartridgeSpawn,
+                        engine::Ref<engine::AudioSource>& barrelFlashAudioSource,
+                        engine::Ref<engine::Animator>& weaponAnimator);
 
     // Read-only views, for diagnostics and tests.
     const std::shared_ptr<Scripts::Weapon>& CurrentWeapon() const { return _CurrentWeapon; }

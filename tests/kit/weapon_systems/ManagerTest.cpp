@@ -101,11 +101,11 @@ private:
     Record& record_;
 };
 
-class RecordingSwitch : public WS::SwitchAdapter {
+class RecordingSwitch : public WS::Switch::Manager {
 public:
     template <class... Args>
     RecordingSwitch(Record& record, Args&&... args)
-        : WS::SwitchAdapter(std::forward<Args>(args)...), record_(record) {}
+        : WS::Switch::Manager(std::forward<Args>(args)...), record_(record) {}
     bool IsSwitching() const override { return record_.switching; }
     void Update(const WS::Manager::WeaponList& weapons, const WS::SharedRuntimeHandlers& handlers,
                 int& burst, int& index, engine::Ref<engine::GameObject>& instance,
@@ -115,8 +115,8 @@ public:
                 engine::Ref<engine::Animator>& animator) override {
         record_.journal.push_back("switch burst=" + std::to_string(burst) +
                                   " index=" + std::to_string(index));
-        WS::SwitchAdapter::Update(weapons, handlers, burst, index, instance, flash, projectile,
-                                  cartridge, flashAudio, animator);
+        WS::Switch::Manager::Update(weapons, handlers, burst, index, instance, flash, projectile,
+                                    cartridge, flashAudio, animator);
     }
 
 private:
@@ -204,7 +204,7 @@ public:
         return std::make_unique<RecordingEnable>(record_, std::move(collection),
                                                  std::move(handlers));
     }
-    std::unique_ptr<WS::SwitchAdapter> MakeSwitchManager(
+    std::unique_ptr<WS::Switch::Manager> MakeSwitchManager(
         const WS::Manager::WeaponList& weapons, WS::SharedRuntimeHandlers handlers,
         engine::Animator* animator, engine::AudioSource* audio, WS::Input::Manager& input,
         engine::Transform* offset, engine::Transform* space) const override {
