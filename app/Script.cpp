@@ -78,13 +78,16 @@ std::string ParseCommand(const std::vector<std::string>& w, ScriptCommand& cmd) 
     auto expectArgs = [&](size_t n, const char* form) -> std::string {
         return args == n ? std::string() : "'" + verb + "' takes " + form;
     };
-    if (verb == "click") {
-        cmd.kind = Kind::Click;
-        if (auto e = expectArgs(1, "one widget path, e.g. click \"Canvas/Button\""); !e.empty()) {
+    if (verb == "click" || verb == "hold" || verb == "aim") {
+        cmd.kind = verb == "click" ? Kind::Click : verb == "hold" ? Kind::Hold : Kind::Aim;
+        const bool aim = cmd.kind == Kind::Aim;
+        if (auto e = expectArgs(1, aim ? "one object path, e.g. aim \"PracticeTarget\""
+                                       : "one widget path, e.g. click \"Canvas/Button\"");
+            !e.empty()) {
             return e;
         }
         if (w[3].empty()) {
-            return "'click' needs a widget path";
+            return "'" + verb + "' needs " + (aim ? "an object path" : "a widget path");
         }
         cmd.path = w[3];
     } else if (verb == "press" || verb == "move") {

@@ -3,6 +3,8 @@
 // real clock.
 //
 //   at 7.5 click "Canvas/Home/Money"  press and release at the centre of that widget, as a finger
+//   at 8 hold "HuntCanvas/Fire"       press there as click does, and stay down until a release
+//   at 8 aim "PracticeTarget"         turn the player's view straight at that object
 //   at 2 press 540 960                finger down at screen pixels (origin bottom-left; each a
 //                                     finite number a float can hold)
 //   at 2.1 move 600 960               finger moves
@@ -19,10 +21,10 @@
 namespace app {
 
 struct ScriptCommand {
-    enum class Kind { Click, Press, Move, Release, Key, Pause, Resume, Quit };
+    enum class Kind { Click, Hold, Aim, Press, Move, Release, Key, Pause, Resume, Quit };
     double time = 0.0;  // seconds of real time since the start of the run
     Kind kind = Kind::Pause;
-    std::string path;  // Click: the widget's object path
+    std::string path;  // Click, Hold: the widget's object path; Aim: the object's
     float x = 0.0f;    // Press, Move: screen pixels
     float y = 0.0f;
     std::string key;  // Key: the key's name

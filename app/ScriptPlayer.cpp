@@ -1,8 +1,14 @@
 #include "app/ScriptPlayer.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
 #include "app/Trace.h"
+#include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -10,6 +16,7 @@
 #include "engine/input/KeyCode.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "kit/scripts/player/PlayerController.h"
 
 namespace app {
 
@@ -24,6 +31,49 @@ std::string PathOf(const engine::GameObject& object) {
         path = up->GetName() + "/" + path;
     }
     return path;
+}
+
+// Degrees of a one-axis turn whose quaternion has `component` along the axis (sin of half the
+// angle): how the touch look's component limits read as angles.
+float LimitAngle(float component) {
+    return 2.0f * glm::degrees(std::asin(std::clamp(component, -1.0f, 1.0f)));
+}
+
+struct ViewAim {
+    float yaw = 0.0f;    // degrees about +y, positive toward +x
+    float pitch = 0.0f;  // degrees about -x, positive upward
+    bool clamped = false;
+};
+
+// Turns the player's body (yaw) and camera (pitch) as the look's own reset writes them, so the
+// camera looks at `point`, within the look's limits. Exact while the camera sits on the body's
+// vertical axis, as the player rig's does.
+ViewAim AimView(Torvane::Scripts::Player::PlayerController& player, const glm::vec3& point) {
+    engine::Transform* body = player.GetTransform();
+    engine::Transform* camera = player._CharacterEnvironmentCamera->GetTransform();
+    glm::vec3 toPoint = point - camera->GetPosition();
+    if (const engine::Transform* parent = body->GetParent()) {
+        toPoint = glm::inverse(parent->GetRotation()) * toPoint;
+    }
+    ViewAim aim;
+    aim.yaw = glm::degrees(std::atan2(toPoint.x, toPoint.z));
+    aim.pitch = glm::degrees(std::atan2(toPoint.y, glm::length(glm::vec2(toPoint.x, toPoint.z))));
+    const auto clampTo = [&aim](float& angle, float low, float high) {
+        constexpr float kSlack = 1e-3f;  // degrees: a target right on a limit is not beyond it
+        if (angle < low - kSlack || angle > high + kSlack) {
+            aim.clamped = true;
+        }
+        angle = std::clamp(angle, low, std::max(low, high));
+    };
+    clampTo(aim.yaw, LimitAngle(player._MinY), LimitAngle(player._MaxY));
+    // An upward pitch has a negative x component: the camera turns about -x.
+    clampTo(aim.pitch, -LimitAngle(player._MaxX), -LimitAngle(player._MinX));
+    if (player.PlayerControllerManager) {
+        player.ResetRotation();  // the look's drag state starts afresh from the new view
+    }
+    body->SetLocalRotation(glm::angleAxis(glm::radians(aim.yaw), glm::vec3(0.0f, 1.0f, 0.0f)));
+    camera->SetLocalRotation(glm::angleAxis(glm::radians(aim.pitch), glm::vec3(-1.0f, 0.0f, 0.0f)));
+    return aim;
 }
 
 }  // namespace
@@ -84,7 +134,20 @@ void ScriptPlayer::ApplyInput(const ScriptCommand& cmd) {
             Touch("release", engine::TouchPhase::Ended, last_);
             break;
         case Kind::Click:
-            Click(cmd);
+            if (const auto centre = PressWidget(cmd, "click")) {
+                pendingReleases_.push_back([centre = *centre] {
+                    engine::Input::Get().QueueTouch(kFinger, engine::TouchPhase::Ended, centre.x,
+                                                    centre.y);
+                });
+            }
+            break;
+        case Kind::Hold:
+            if (const auto centre = PressWidget(cmd, "hold")) {
+                last_ = *centre;  // where the script's next release lets go
+            }
+            break;
+        case Kind::Aim:
+            Aim(cmd);
             break;
         case Kind::Key: {
             const engine::KeyCode key = *engine::KeyCodeFromName(cmd.key);
@@ -107,14 +170,14 @@ void ScriptPlayer::Touch(const char* event, engine::TouchPhase phase, glm::vec2 
     engine::Input::Get().QueueTouch(kFinger, phase, at.x, at.y);
 }
 
-void ScriptPlayer::Click(const ScriptCommand& cmd) {
+std::optional<glm::vec2> ScriptPlayer::PressWidget(const ScriptCommand& cmd, const char* event) {
     engine::GameObject* widget = engine::GameObject::Find(cmd.path);
     engine::RectTransform* rect =
         widget != nullptr ? widget->GetComponent<engine::RectTransform>() : nullptr;
     if (rect == nullptr) {
         engine::Log::Error("script line " + std::to_string(cmd.line) + ": no active widget at '" +
                            cmd.path + "'");
-        return;
+        return std::nullopt;
     }
     const glm::vec2 centre = rect->GetScreenRect().Center();
     if (trace_ != nullptr) {
@@ -123,16 +186,40 @@ void ScriptPlayer::Click(const ScriptCommand& cmd) {
         // over the named widget takes it instead. Null when no widget is under the point.
         const engine::EventSystem* events = engine::EventSystem::Find();
         const engine::GameObject* target = events != nullptr ? events->RaycastUi(centre) : nullptr;
-        trace_->Write("click", {{"path", cmd.path},
-                                {"x", centre.x},
-                                {"y", centre.y},
-                                {"target", target != nullptr ? nlohmann::json(PathOf(*target))
-                                                             : nlohmann::json(nullptr)}});
+        trace_->Write(event, {{"path", cmd.path},
+                              {"x", centre.x},
+                              {"y", centre.y},
+                              {"target", target != nullptr ? nlohmann::json(PathOf(*target))
+                                                           : nlohmann::json(nullptr)}});
     }
     engine::Input::Get().QueueTouch(kFinger, engine::TouchPhase::Began, centre.x, centre.y);
-    pendingReleases_.push_back([centre] {
-        engine::Input::Get().QueueTouch(kFinger, engine::TouchPhase::Ended, centre.x, centre.y);
-    });
+    return centre;
+}
+
+void ScriptPlayer::Aim(const ScriptCommand& cmd) {
+    const std::string line = "script line " + std::to_string(cmd.line) + ": ";
+    auto* player = engine::FindFirstObjectByType<Torvane::Scripts::Player::PlayerController>();
+    if (player == nullptr) {
+        engine::Log::Error(line + "no player to aim at '" + cmd.path + "'");
+        return;
+    }
+    if (!player->_CharacterEnvironmentCamera) {
+        engine::Log::Error(line + "the player has no camera to aim at '" + cmd.path + "'");
+        return;
+    }
+    engine::GameObject* target = engine::GameObject::Find(cmd.path);
+    if (target == nullptr) {
+        engine::Log::Error(line + "no active object at '" + cmd.path + "' to aim at");
+        return;
+    }
+    const ViewAim aim = AimView(*player, target->GetTransform()->GetPosition());
+    if (aim.clamped) {
+        engine::Log::Warning(line + "'" + cmd.path + "' lies beyond the player's look limits; " +
+                             "the view stops at the nearest limit");
+    }
+    if (trace_ != nullptr) {
+        trace_->Write("aim", {{"path", cmd.path}, {"yaw", aim.yaw}, {"pitch", aim.pitch}});
+    }
 }
 
 }  // namespace app

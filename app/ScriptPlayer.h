@@ -1,11 +1,13 @@
 #pragma once
 // Feeds a parsed script to the runtime as its times come, and writes each applied input line to
-// the trace. Clicks and keys are let go of on the frame after they went down. While the
+// the trace. Clicks and keys are let go of on the frame after they went down; a hold stays down
+// until the script's next release. While the
 // application is paused the game gets no frames, so input lines that fall due then wait and are
 // applied, in order, right after the resume (in the first frame after it); pause, resume and quit
 // act at their time.
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -37,7 +39,10 @@ public:
 
 private:
     void ApplyInput(const ScriptCommand& cmd);
-    void Click(const ScriptCommand& cmd);
+    // Puts the finger down at the centre of the widget the line names and traces `event` with
+    // the point and the widget that takes it; nullopt, with an error line, when there is none.
+    std::optional<glm::vec2> PressWidget(const ScriptCommand& cmd, const char* event);
+    void Aim(const ScriptCommand& cmd);
     void Touch(const char* event, engine::TouchPhase phase, glm::vec2 at);
 
     engine::Runtime& runtime_;

@@ -19,16 +19,22 @@ TEST(ScriptTest, ParsesEveryCommandInTimeOrder) {
         "at 3 key Escape\n"
         "at 4 pause\r\n"
         "at 5 resume\n"
-        "at 9 quit\n");
+        "at 9 quit\n"
+        "at 8.5 hold \"HuntCanvas/Fire\"\n"
+        "at 8 aim \"Field/Practice Target\"\n");
     ASSERT_TRUE(r.error.empty()) << r.error;
-    ASSERT_EQ(r.commands.size(), 8u);
+    ASSERT_EQ(r.commands.size(), 10u);
     EXPECT_EQ(r.commands[0].kind, Kind::Press);
     EXPECT_FLOAT_EQ(r.commands[1].x, 600.5f);
     EXPECT_EQ(r.commands[3].key, "Escape");
     EXPECT_EQ(r.commands[6].kind, Kind::Click);
     EXPECT_EQ(r.commands[6].path, "Canvas/Home Screen/Play");
     EXPECT_EQ(r.commands[6].line, 2);
-    EXPECT_EQ(r.commands[7].kind, Kind::Quit);
+    EXPECT_EQ(r.commands[7].kind, Kind::Aim);
+    EXPECT_EQ(r.commands[7].path, "Field/Practice Target");
+    EXPECT_EQ(r.commands[8].kind, Kind::Hold);
+    EXPECT_EQ(r.commands[8].path, "HuntCanvas/Fire");
+    EXPECT_EQ(r.commands[9].kind, Kind::Quit);
 }
 
 TEST(ScriptTest, LinesAtTheEdgesOfTheFormParse) {
@@ -77,6 +83,11 @@ TEST(ScriptTest, BadLinesNameTheLineAndTheReason) {
         {"at 2 key Hyper", "line 1: unknown key 'Hyper'"},
         {"at 2 click \"Canvas/Play", "line 1: unterminated quote"},
         {"at 2 click", "line 1: 'click' takes one widget path"},
+        {"at 2 click \"\"", "line 1: 'click' needs a widget path"},
+        {"at 2 hold A B", "line 1: 'hold' takes one widget path"},
+        {"at 2 hold \"\"", "line 1: 'hold' needs a widget path"},
+        {"at 2 aim", "line 1: 'aim' takes one object path"},
+        {"at 2 aim \"\"", "line 1: 'aim' needs an object path"},
         {"at 2 pause now", "line 1: 'pause' takes nothing more"},
     };
     for (const auto& c : cases) {
