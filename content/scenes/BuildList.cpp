@@ -5,6 +5,7 @@
 
 #include "content/scenes/HuntScenes.h"
 #include "content/scenes/LoadingScene.h"
+#include "content/scenes/PracticeScene.h"
 #include "content/scenes/SimulationScene.h"
 #include "game/app/SceneInfo.h"
 
@@ -19,8 +20,8 @@ std::vector<engine::SceneBuildEntry> GameBuildList(
          [playerWeapons = std::move(playerWeapons)](engine::Scene& scene) {
              BuildEnvironmentScene(scene, playerWeapons);
          }},
+        {std::string(SceneInfo::PRACTICE), BuildPracticeScene},
         // The modes' managers and the spawner come with the hunts; until then these are empty.
-        {std::string(SceneInfo::PRACTICE), nullptr},
         {std::string(SceneInfo::TIME_ATTACK), nullptr},
         {std::string(SceneInfo::SURVIVE), nullptr},
     };

@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 
+#include "content/scenes/HuntCanvas.h"
 #include "content/scenes/PlayerRig.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -27,7 +28,7 @@ void BuildEnvironmentScene(engine::Scene&,
     light->GetTransform()->SetLocalEulerAngles({50.0f, -30.0f, 0.0f});
     light->AddComponent<engine::Light>();
 
-    BuildPlayerRig(std::move(playerWeapons));
+    BuildHuntCanvas(BuildPlayerRig(std::move(playerWeapons)));
 }
 
 }  // namespace content

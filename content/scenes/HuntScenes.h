@@ -1,7 +1,7 @@
 #pragma once
 // "EnvironmentScene", the hunting field every hunt shares: so far a floor on the "Floor" layer, a
-// directional light and the first-person player (PlayerRig.h) carrying the given guns. The mode
-// scenes added on top of it are still empty (see BuildList.h).
+// directional light, the first-person player (PlayerRig.h) carrying the given guns and the hunt's
+// buttons (HuntCanvas.h). The mode scenes are added on top of it (see BuildList.h).
 
 #include <memory>
 

@@ -1,7 +1,10 @@
 #include "content/scenes/PlayerRig.h"
 
+#include <cmath>
 #include <string>
 #include <utility>
+
+#include <glm/glm.hpp>
 
 #include "content/input/GameInputTable.h"
 #include "content/scenes/SceneBuilding.h"
@@ -16,6 +19,7 @@
 #include "framework/util/Layers.h"
 #include "kit/scripts/WeaponCollection.h"
 #include "kit/scripts/WeaponSystems.h"
+#include "kit/scripts/player/PlayerController.h"
 
 namespace content {
 
@@ -23,6 +27,17 @@ namespace {
 
 // Eye height above the player's feet, in metres.
 constexpr float kEyeHeight = 1.6f;
+
+// How far the touch look turns from the view straight ahead, in degrees: a hunter turns far to
+// either side and looks high up at the ducks, but only a little below the horizon.
+constexpr float kLookSideways = 120.0f;
+constexpr float kLookUp = 70.0f;
+constexpr float kLookDown = 15.0f;
+
+// The look bounds quaternion components, the sine of half the turn.
+float HalfTurnSine(float degrees) {
+    return std::sin(glm::radians(degrees) / 2.0f);
+}
 
 // What the shots pass through: the player's own gun and effects, the UI and what asks to be
 // ignored. The ducks' damage layer ("NonPlayer", 13) and the floor stay hittable.
@@ -33,7 +48,8 @@ engine::LayerMask FireRaycastIgnorableLayers() {
 
 }  // namespace
 
-void BuildPlayerRig(std::shared_ptr<Torvane::Scripts::WeaponCollection> collection) {
+Torvane::Scripts::WeaponSystems& BuildPlayerRig(
+    std::shared_ptr<Torvane::Scripts::WeaponCollection> collection) {
     engine::GameObject* player = engine::GameObject::Create("Player");
     auto* controller = player->AddComponent<engine::CharacterController>();
     controller->SetHeight(1.8f);
@@ -43,7 +59,16 @@ void BuildPlayerRig(std::shared_ptr<Torvane::Scripts::WeaponCollection> collecti
     engine::GameObject& camera = AddChild(*player, "Main Camera");
     camera.SetTag(engine::Camera::kMainCameraTag);
     camera.GetTransform()->SetLocalPosition({0.0f, kEyeHeight - 0.9f, 0.0f});
-    camera.AddComponent<engine::Camera>();
+    auto* lens = camera.AddComponent<engine::Camera>();
+
+    player->AddComponent<engine::AudioSource>();
+    auto* look = player->AddComponent<Torvane::Scripts::Player::PlayerController>();
+    look->_CharacterEnvironmentCamera = lens;
+    look->_MinY = -HalfTurnSine(kLookSideways);
+    look->_MaxY = HalfTurnSine(kLookSideways);
+    // The camera pitches up about -x, so looking up gives a negative x component.
+    look->_MinX = -HalfTurnSine(kLookUp);
+    look->_MaxX = HalfTurnSine(kLookDown);
 
     engine::GameObject& offset = AddChild(camera, "WeaponSpaceOffset");
     offset.SetLayer(Layers::FirstPerson.GetLayer());
@@ -71,6 +96,7 @@ void BuildPlayerRig(std::shared_ptr<Torvane::Scripts::WeaponCollection> collecti
     weapons->_MouseXInfluenceAxisName = "Mouse X";
     weapons->_MouseYInfluenceAxisName = "Mouse Y";
     weapons->_FireRaycastIgnorableLayers = FireRaycastIgnorableLayers();
+    return *weapons;
 }
 
 }  // namespace content
