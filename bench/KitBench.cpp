@@ -5,7 +5,16 @@
 //  - one whole gun switch: the switch button's frame, the frame that puts the old gun away and
 //    loads the next one (its model is instantiated, its spawn points found, the old model
 //    destroyed at the end of that frame) and the frame that brings it in, each a full engine
-//    frame. The guns' switching times are cut to one frame each so that nothing else is measured.
+//    frame. The guns' switching times are cut to one frame each so that nothing else is measured;
+//  - one hub frame with fire held on an automatic gun (the MP5) whose rays hit one of 30
+//    duck-sized spheres on the ducks' damage layer ("NonPlayer"), each with a health: the hub's
+//    own step, timed alone, while the rest of each engine frame (clocks, physics, the delayed
+//    destruction of the shots' effects) runs untimed between the hub frames. Goal: under 5 us a
+//    frame on average over a second of frames (about one frame in five fires). The heap
+//    allocations of frames with a shot and of frames without one are counted apart
+//    ("allocs/shot frame", "allocs/quiet frame"). The gun's magazine and reserve are made too big
+//    to run out, and the targets' points are topped up between frames, so nothing but firing is
+//    measured.
 // Allocations are counted by replacing the global operator new and delete in this program (malloc
 // and free, which GCC takes for a mismatch once it inlines both here).
 
@@ -14,23 +23,39 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <chrono>
+#include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <new>
 #include <stdexcept>
+#include <vector>
+
+#include <glm/glm.hpp>
 
 #include "content/assets/KitWeaponLoader.h"
+#include "content/assets/WeaponCatalogueLoader.h"
 #include "content/input/GameInputTable.h"
 #include "content/scenes/PlayerRig.h"
 #include "content/templates/FirstPersonTemplates.h"
 #include "engine/core/Find.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputTable.h"
 #include "engine/input/KeyCode.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/setup/EngineSystems.h"
+#include "framework/data/DataManager.h"
+#include "framework/util/Layers.h"
+#include "game/hud/Crosshair.h"
+#include "game/hud/IngameUIManger.h"
+#include "kit/scripts/Health.h"
+#include "kit/scripts/WeaponCollection.h"
 #include "kit/scripts/WeaponSystems.h"
 
 namespace {
@@ -57,26 +82,42 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 
-// A runtime holding one scene with the player rig, started and past its first frame.
+// What a benchmark changes in the shipped guns before the rig is built, and adds to its scene.
+struct RigSetup {
+    std::function<void(content::KitWeapons&)> tuneGuns;
+    std::function<void()> buildScene;
+};
+
+// A runtime holding one scene with the player rig and the game's data manager with the shipped
+// weapon catalogue (the fire button asks it whether the gun is a sniper), started and past its
+// first frame.
 class Rig {
 public:
-    // `switchingTime`: when set, every gun's switching time, in seconds.
-    explicit Rig(float switchingTime = 0.0f) {
-        engine::Log::SetStderrEnabled(false);  // the temporary DataManager warns
+    explicit Rig(const RigSetup& setup = {}) {
+        engine::Log::SetStderrEnabled(false);
         engine::InstallEngineSystems();
         content::RegisterFirstPersonTemplates();
         content::AssetResult<content::KitWeapons> kit = content::LoadKitWeapons();
         if (!kit.Ok()) {
             throw std::runtime_error(kit.ErrorText());
         }
-        if (switchingTime > 0.0f) {
-            for (const auto& weapon : kit.value->weapons) {
-                weapon->SwitchingTime = switchingTime;
-            }
+        content::AssetResult<content::WeaponCatalogue> catalogue = content::LoadWeaponCatalogue();
+        if (!catalogue.Ok()) {
+            throw std::runtime_error(catalogue.ErrorText());
+        }
+        if (setup.tuneGuns) {
+            setup.tuneGuns(*kit.value);
         }
         runtime_.GetSceneManager().SetBuildList(
-            {{"Rig", [collection = kit.value->collection](engine::Scene&) {
+            {{"Rig", [collection = kit.value->collection, catalogue = *catalogue.value,
+                      build = setup.buildScene](engine::Scene&) {
+                  engine::GameObject::Create("Systems")
+                      ->AddComponent<DataManager>()
+                      ->SetWeaponConfigs(catalogue);
                   content::BuildPlayerRig(collection);
+                  if (build) {
+                      build();
+                  }
               }}});
         runtime_.Boot();
         runtime_.Step(kFrame);
@@ -109,7 +150,13 @@ void BM_IdleHubFrame(benchmark::State& state) {
 BENCHMARK(BM_IdleHubFrame);
 
 void BM_WholeGunSwitch(benchmark::State& state) {
-    Rig rig(static_cast<float>(kFrame / 2));
+    RigSetup setup;
+    setup.tuneGuns = [](content::KitWeapons& kit) {
+        for (const auto& weapon : kit.weapons) {
+            weapon->SwitchingTime = static_cast<float>(kFrame / 2);
+        }
+    };
+    Rig rig(setup);
     // The game's own table binds the switch button to nothing; this one presses it with Q.
     engine::InputTable table = engine::InputTable::Default();
     engine::Input::Get().SetTable(table);
@@ -123,5 +170,96 @@ void BM_WholeGunSwitch(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_WholeGunSwitch);
+
+constexpr int kDucks = 30;
+constexpr float kDuckRadius = 0.3f;
+// Points a duck starts with and is topped up to: far more than a frame can take.
+constexpr float kDuckHealth = 1.0e6f;
+
+// 30 ducks standing around the player, each a sphere with a health on the damage layer; the first
+// is 3 m straight ahead of the eyes, where every ray from the hip hits it, the others out of the
+// line of fire. The hunt's crosshair and HUD hooks are there, as in a hunt.
+void BuildDucks() {
+    for (int i = 0; i < kDucks; ++i) {
+        engine::GameObject* duck = engine::GameObject::Create("Duck");
+        duck->SetLayer(Layers::NonPlayer.GetLayer());
+        const float turn = glm::radians(40.0f + 300.0f * static_cast<float>(i) / kDucks);
+        const glm::vec3 ahead{0.0f, 1.6f, 3.0f};
+        const glm::vec3 around{6.0f * std::sin(turn), 1.0f + 0.1f * static_cast<float>(i),
+                               6.0f * std::cos(turn)};
+        duck->GetTransform()->SetLocalPosition(i == 0 ? ahead : around);
+        duck->AddComponent<engine::SphereCollider>()->SetRadius(kDuckRadius);
+        auto* health = duck->AddComponent<Torvane::Scripts::Health>();
+        health->_MaximumHealth = kDuckHealth;
+        health->_StartHealth = kDuckHealth;
+    }
+    engine::GameObject::Create("Crosshair")->AddComponent<Crosshair>();
+    engine::GameObject::Create("IngameUI")->AddComponent<IngameUIManger>();
+}
+
+void BM_FireHeldHubFrame(benchmark::State& state) {
+    Rig rig({.tuneGuns =
+                 [](content::KitWeapons& kit) {
+                     const std::shared_ptr<Torvane::Scripts::Weapon> gun = kit.FindWeapon("MP5");
+                     gun->Capacity = 1 << 30;
+                     gun->AmmoProperty->StartAmount = 1 << 30;
+                     kit.collection->WeaponDetailsList = {{}};
+                     kit.collection->WeaponDetailsList[0].WeaponScriptableObject = gun;
+                     kit.collection->WeaponDetailsList[0].IsEnabledOnStart = true;
+                     kit.collection->WeaponDetailsList[0].IsLoadedOnStart = true;
+                 },
+             .buildScene = BuildDucks});
+    Torvane::Scripts::WeaponSystems& weapons = rig.Weapons();
+    Torvane::Utilities::WeaponSystems::Manager& hub = *weapons.WeaponSpaceManager;
+    // The hub is stepped here alone; the component would step it a second time in each frame.
+    weapons.SetEnabled(false);
+    std::vector<Torvane::Scripts::Health*> ducks =
+        engine::FindObjectsByType<Torvane::Scripts::Health>();
+    const auto magazine = [&hub] {
+        return (*hub.WeaponRuntimeHandlers())[hub.SelectedWeaponIndex()].WeaponAmmoCount;
+    };
+    weapons.Fire();
+    for (int i = 0; i < 30; ++i) {  // anything done once, by the first shots, is done
+        hub.Update();
+        rig.Runtime().Step(kFrame);
+    }
+
+    long long shotFrames = 0;
+    long long shotAllocations = 0;
+    long long quietAllocations = 0;
+    for (auto _ : state) {
+        const std::int32_t rounds = magazine();
+        const long long allocationsBefore = gAllocations.load(std::memory_order_relaxed);
+        const auto start = std::chrono::steady_clock::now();
+        hub.Update();
+        const auto end = std::chrono::steady_clock::now();
+        const long long allocations =
+            gAllocations.load(std::memory_order_relaxed) - allocationsBefore;
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        if (magazine() != rounds) {
+            ++shotFrames;
+            shotAllocations += allocations;
+        } else {
+            quietAllocations += allocations;
+        }
+        rig.Runtime().Step(kFrame);
+        for (Torvane::Scripts::Health* duck : ducks) {
+            if (duck->HealthCount() < kDuckHealth / 2) {
+                duck->SetHealth(kDuckHealth);
+            }
+        }
+    }
+    weapons.StopFire();
+    const long long quietFrames = static_cast<long long>(state.iterations()) - shotFrames;
+    state.counters["shot frames"] = static_cast<double>(shotFrames);
+    state.counters["allocs/shot frame"] =
+        shotFrames > 0 ? static_cast<double>(shotAllocations) / shotFrames : 0.0;
+    state.counters["allocs/quiet frame"] =
+        quietFrames > 0 ? static_cast<double>(quietAllocations) / quietFrames : 0.0;
+    if (shotFrames == 0) {
+        state.SkipWithError("fire was held but the gun never fired");
+    }
+}
+BENCHMARK(BM_FireHeldHubFrame)->UseManualTime();
 
 }  // namespace
