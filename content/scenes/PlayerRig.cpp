@@ -51,6 +51,9 @@ engine::LayerMask FireRaycastIgnorableLayers() {
 Torvane::Scripts::WeaponSystems& BuildPlayerRig(
     std::shared_ptr<Torvane::Scripts::WeaponCollection> collection) {
     engine::GameObject* player = engine::GameObject::Create("Player");
+    // The eyes are inside the body's capsule, and a ray leaving a capsule from within can hit its
+    // wall: the player's own shots must pass through it.
+    player->SetLayer(Layers::IgnoreRaycast.GetLayer());
     auto* controller = player->AddComponent<engine::CharacterController>();
     controller->SetHeight(1.8f);
     controller->SetRadius(0.4f);

@@ -6,7 +6,8 @@
 // and under the camera the weapon-space offset carrying the weapon kit's component, with the weapon
 // space (animator and audio source) under which the held gun's model is loaded.
 //
-//   Player (CharacterController, AudioSource, Torvane.Scripts.Player.PlayerController)
+//   Player (layer "Ignore Raycast"; CharacterController, AudioSource,
+//           Torvane.Scripts.Player.PlayerController)
 //     Main Camera (Camera, tag "MainCamera")
 //       WeaponSpaceOffset (Torvane.Scripts.WeaponSystems)
 //         WeaponSpace (Animator, AudioSource)

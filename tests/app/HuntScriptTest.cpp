@@ -165,7 +165,8 @@ TEST_F(HuntScriptTest, AScriptedPracticeHuntShootsTheTargetAtTheGunsRateAndReloa
     }
 
     // The empty magazine reloads by itself on the frame of its last shot; the button reloads the
-    // three rounds short. Each takes the gun's reloading time.
+    // three rounds short. Each takes the gun's reloading time: its countdown runs from the frame
+    // it starts in, and the rounds move in the frame after it ran out.
     const std::vector<Json> started = Events(trace, "reload_started");
     const std::vector<Json> finished = Events(trace, "reload_finished");
     ASSERT_EQ(started.size(), 2u);
