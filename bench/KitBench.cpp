@@ -218,6 +218,13 @@ void BM_FireHeldHubFrame(benchmark::State& state) {
     const auto magazine = [&hub] {
         return (*hub.WeaponRuntimeHandlers())[hub.SelectedWeaponIndex()].WeaponAmmoCount;
     };
+    const auto ducksHealth = [&ducks] {
+        float sum = 0.0f;
+        for (const Torvane::Scripts::Health* duck : ducks) {
+            sum += duck->HealthCount();
+        }
+        return sum;
+    };
     weapons.Fire();
     for (int i = 0; i < 30; ++i) {  // anything done once, by the first shots, is done
         hub.Update();
@@ -225,10 +232,12 @@ void BM_FireHeldHubFrame(benchmark::State& state) {
     }
 
     long long shotFrames = 0;
+    long long hitFrames = 0;
     long long shotAllocations = 0;
     long long quietAllocations = 0;
     for (auto _ : state) {
         const std::int32_t rounds = magazine();
+        const float health = ducksHealth();
         const long long allocationsBefore = gAllocations.load(std::memory_order_relaxed);
         const auto start = std::chrono::steady_clock::now();
         hub.Update();
@@ -238,6 +247,7 @@ void BM_FireHeldHubFrame(benchmark::State& state) {
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
         if (magazine() != rounds) {
             ++shotFrames;
+            hitFrames += ducksHealth() < health ? 1 : 0;
             shotAllocations += allocations;
         } else {
             quietAllocations += allocations;
@@ -252,10 +262,15 @@ void BM_FireHeldHubFrame(benchmark::State& state) {
     weapons.StopFire();
     const long long quietFrames = static_cast<long long>(state.iterations()) - shotFrames;
     state.counters["shot frames"] = static_cast<double>(shotFrames);
+    // 1 when every shot hit a duck.
+    state.counters["hits/shot"] =
+        shotFrames > 0 ? static_cast<double>(hitFrames) / static_cast<double>(shotFrames) : 0.0;
     state.counters["allocs/shot frame"] =
-        shotFrames > 0 ? static_cast<double>(shotAllocations) / shotFrames : 0.0;
+        shotFrames > 0 ? static_cast<double>(shotAllocations) / static_cast<double>(shotFrames)
+                       : 0.0;
     state.counters["allocs/quiet frame"] =
-        quietFrames > 0 ? static_cast<double>(quietAllocations) / quietFrames : 0.0;
+        quietFrames > 0 ? static_cast<double>(quietAllocations) / static_cast<double>(quietFrames)
+                        : 0.0;
     if (shotFrames == 0) {
         state.SkipWithError("fire was held but the gun never fired");
     }
