@@ -45,9 +45,9 @@ struct ViewAim {
     bool clamped = false;
 };
 
-// Turns the player's body (yaw) and camera (pitch) as the look's own reset writes them, so the
-// camera looks at `point`, within the look's limits. Exact while the camera sits on the body's
-// vertical axis, as the player rig's does.
+// Writes the local rotations of the player's body (yaw) and camera (pitch) directly, as the look's
+// own reset does, so that the camera looks at `point`, within the look's limits. Exact while the
+// camera sits on the body's vertical axis, as the player rig's does.
 ViewAim AimView(Torvane::Scripts::Player::PlayerController& player, const glm::vec3& point) {
     engine::Transform* body = player.GetTransform();
     engine::Transform* camera = player._CharacterEnvironmentCamera->GetTransform();

@@ -1,7 +1,7 @@
 #pragma once
 // Feeds a parsed script to the runtime as its times come, and writes each applied input line to
 // the trace. Clicks and keys are let go of on the frame after they went down; a hold stays down
-// until the script's next release. While the
+// until the script's next release; an aim turns the player's view at once. While the
 // application is paused the game gets no frames, so input lines that fall due then wait and are
 // applied, in order, right after the resume (in the first frame after it); pause, resume and quit
 // act at their time.
