@@ -412,5 +412,24 @@ TEST_F(ProjectileTest, ACollisionReenteringFromItsOwnCallbacksDoesNotDamageAgain
     }
 }
 
+TEST_F(ProjectileTest, AHitTargetsListenerMayDestroyTheProjectileMidCollision) {
+    Health* target = Target("Target", {0.0f, 10.0f, 0.0f});
+    Launch({0.0f, 12.0f, 0.0f}, [](Projectile& p) {
+        p._CollisionAction = Action::Stick;
+        p._DamageOnFirstCollision = 10.0f;
+        p._WillDetonateOnCollision = true;
+        p._GameObjectToSpawnOnDetonation = engine::Resources::Load("Blast");
+        p._MaximumDetonationAreaDamage = 50.0f;
+    });
+    target->_OnDamage.AddListener([this] { engine::Object::DestroyImmediate(shell.Get()); });
+    ASSERT_TRUE(StepUntilCollisions(1));
+    Step();
+    EXPECT_TRUE(shell.IsMissing());
+    EXPECT_THAT(journal, ElementsAre("spawn", "damage:Target:90", "collision"));
+    EXPECT_EQ(Roots("Blast"), 0) << "nothing left to go off";
+    EXPECT_EQ(Roots("StickPoint"), 0);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0);
+}
+
 }  // namespace
 }  // namespace kittest
