@@ -45,8 +45,8 @@ public:
     // recovery, incremental-reload interruption), in scaled seconds. aimingInterpolation is 0
     // (hip) to 1 (aimed); the directions and velocity are in world space. In order: every gun's
     // rate countdown runs down, the fire bool clears, and an authorised shot goes out (rays or
-    // projectiles, sound, visuals, burst count, AfterCalculation). An exception ends the step
-    // there, before the magazine and the countdown change.
+    // projectiles, sound, visuals, burst count, AfterCalculation). An exception thrown before
+    // AfterCalculation leaves the magazine and the countdown as they were.
     virtual void Update(const Scripts::Weapon& weapon, int weaponIndex,
                         WeaponRuntimeHandler::Array& weaponRuntimeHandlers,
                         std::int32_t& burstShotCount, std::span<const bool> isConflictingStateTrue,

@@ -24,10 +24,21 @@ void* operator new(std::size_t size) {
     }
     throw std::bad_alloc();
 }
+// The no-throw forms too (std::stable_sort takes its buffer through them): left to a sanitizer's
+// own, they would hand out memory that the free below does not own.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    if (gCounting.load(std::memory_order_relaxed)) {
+        gAllocations.fetch_add(1, std::memory_order_relaxed);
+    }
+    return std::malloc(size == 0 ? 1 : size);
+}
 void operator delete(void* memory) noexcept {
     std::free(memory);
 }
 void operator delete(void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+void operator delete(void* memory, const std::nothrow_t&) noexcept {
     std::free(memory);
 }
 

@@ -129,6 +129,28 @@ TEST_F(FireTest, AHitRigidBodyIsPushedAwayFromTheShooterAndStillDamaged) {
     EXPECT_EQ(bloods.size(), 1u);
 }
 
+TEST_F(FireTest, ADamageListenerMayDestroyTheTargetAndTheRaySpawnMidShot) {
+    std::vector<engine::Ref<engine::GameObject>> bloods;
+    std::vector<engine::Ref<engine::GameObject>> impacts;
+    RebuildFire(MakeEffect("Blood", bloods));
+    gun->RayModeProperty.ImpactPrefab = MakeEffect("Impact", impacts);
+    gun->OutputPerShot = 4;
+    engine::GameObject* hitBox = MakeTarget({0.0f, 0.0f, 5.0f}, kDamageLayer, true);
+    MakeTarget({0.0f, 0.0f, 10.0f}, 0, false);
+    engine::GameObject* target = hitBox->GetParent();
+    health->_OnDamage.AddListener([this, target] {
+        engine::Object::DestroyImmediate(target);
+        engine::Object::DestroyImmediate(raySpawn->GetGameObject());
+    });
+    input->IsFireDetected = true;
+    FireStep();
+    // The first pellet kills the target; the others fly on from where the shot began.
+    EXPECT_EQ(bloods.size(), 1u);
+    ASSERT_EQ(impacts.size(), 3u);
+    EXPECT_NEAR(impacts[2]->GetTransform()->GetPosition().z, kWallFace, 1e-4f);
+    EXPECT_THAT(journal, ElementsAre("crosshair:fire", "ammo:9"));
+}
+
 struct SpreadCase {
     const char* name;
     float aim;
