@@ -177,14 +177,14 @@ constexpr float kDuckRadius = 0.3f;
 constexpr float kDuckHealth = 1.0e6f;
 
 // 30 ducks standing around the player, each a sphere with a health on the damage layer; the first
-// is 3 m straight ahead of the eyes, where every ray from the hip hits it, the others out of the
+// is 2.5 m straight ahead of the eyes, where every ray from the hip hits it, the others out of the
 // line of fire. The hunt's crosshair and HUD hooks are there, as in a hunt.
 void BuildDucks() {
     for (int i = 0; i < kDucks; ++i) {
         engine::GameObject* duck = engine::GameObject::Create("Duck");
         duck->SetLayer(Layers::NonPlayer.GetLayer());
         const float turn = glm::radians(40.0f + 300.0f * static_cast<float>(i) / kDucks);
-        const glm::vec3 ahead{0.0f, 1.6f, 3.0f};
+        const glm::vec3 ahead{0.0f, 1.6f, 2.5f};
         const glm::vec3 around{6.0f * std::sin(turn), 1.0f + 0.1f * static_cast<float>(i),
                                6.0f * std::cos(turn)};
         duck->GetTransform()->SetLocalPosition(i == 0 ? ahead : around);
