@@ -28,6 +28,7 @@ void Health::InflictDamage(float healthLoss, engine::Collider* hitCollider) {
     if (!(healthLoss > 0.0f)) {
         return;
     }
+    ThrowIfDestroyed();
     if (engine::IsAlive(hitCollider)) {
         if (const auto* multiplier = hitCollider->GetComponent<ColliderDamageMultiplier>()) {
             healthLoss *= multiplier->DamageMultiplication;

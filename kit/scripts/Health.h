@@ -55,7 +55,8 @@ public:
 
     // Nothing for a loss of 0 or less (nor NaN). Otherwise the loss is scaled by the
     // ColliderDamageMultiplier on hitCollider's own object (hitCollider may be null or destroyed),
-    // taken from the points without a clamp, traced as "damage", and _OnDamage is raised.
+    // taken from the points without a clamp, traced as "damage", and _OnDamage is raised. Raises
+    // MissingReferenceError on a destroyed component.
     void InflictDamage(float healthLoss, engine::Collider* hitCollider);
     // Nothing for 0 or less; otherwise the points rise, capped at _MaximumHealth.
     void AddHealth(float amountToAdd);

@@ -119,6 +119,10 @@ void Projectile::SpawnLandingEffect(const engine::Collision& collision) {
 }
 
 void Projectile::Detonate() {
+    // A listener of this collision destroyed the projectile: there is nothing left to go off.
+    if (IsDestroyed()) {
+        return;
+    }
     if (!_GameObjectToSpawnOnDetonation) {
         throw engine::NullReferenceError(
             "Projectile '" + GetGameObject()->GetName() +

@@ -286,8 +286,12 @@ TEST_F(HealthTest, ListenersMayDestroyTheObjectAtOnceOrLater) {
     Health* hit = MakeHealth("Hit");
     engine::Ref<engine::GameObject> hitObject = hit->GetGameObject();
     hit->_OnDamage.AddListener([&] { engine::Object::DestroyImmediate(hitObject.Get()); });
+    const std::shared_ptr<Health> keep = engine::Ref<Health>(hit).Lock();
     hit->InflictDamage(20.0f, nullptr);
     EXPECT_TRUE(hitObject.IsMissing());
+    EXPECT_THROW(hit->InflictDamage(20.0f, nullptr), engine::MissingReferenceError)
+        << "a destroyed health takes no more hits";
+    EXPECT_THAT(journal, ElementsAre("damage"));
 
     Health* killed = MakeHealth("Killed");
     engine::Ref<engine::GameObject> killedObject = killed->GetGameObject();
