@@ -18,6 +18,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "framework/util/Layers.h"
 #include "game/showcase/WeaponAnimationHelper.h"
+#include "kit/scripts/Projectile.h"
 
 namespace content {
 
@@ -179,11 +180,30 @@ void BuildCartridge(GameObject& root) {
     AddMesh(root, "Shell", PrimitiveMesh::Cylinder, glm::vec3(0.0f), {0.01f, 0.01f, 0.01f});
 }
 
+// The flash and smoke a thrown projectile leaves where it goes off; it lives as long as the
+// projectile's detonation lifetime allows.
+constexpr std::string_view kDetonationTemplate = "FX_Detonation";
+
+void BuildDetonation(GameObject& root) {
+    AddMesh(root, "Blast", PrimitiveMesh::Sphere, glm::vec3(0.0f), glm::vec3(1.5f));
+}
+
+// A thrown charge: it drops and rolls on what it hits, and goes off when its fuse ends, hurting
+// what is within a few metres and pushing loose bodies away.
 void BuildProjectile(GameObject& root) {
     root.SetLayer(Layers::Projectile.GetLayer());
     root.AddComponent<engine::Rigidbody>();
     root.AddComponent<engine::SphereCollider>()->SetRadius(0.04f);
     AddMesh(root, "Shell", PrimitiveMesh::Sphere, glm::vec3(0.0f), glm::vec3(0.08f));
+    auto* projectile = root.AddComponent<Torvane::Scripts::Projectile>();
+    projectile->_CollisionAction = Torvane::Scripts::Projectile::CollisionAction::Drop;
+    projectile->_WholeLifetime = 3.0f;
+    projectile->_WillDetonateOnLifetimeEnd = true;
+    projectile->_GameObjectToSpawnOnDetonation = engine::Resources::Load(kDetonationTemplate);
+    projectile->_DetonationGameObjectLifetime = 2.0f;
+    projectile->_MaximumDetonationAreaDamage = 100.0f;
+    projectile->_DetonationAreaRadius = 4.0f;
+    projectile->_DetonationExplosionForce = 8.0f;
 }
 
 }  // namespace
@@ -199,12 +219,13 @@ void RegisterFirstPersonTemplates() {
                                     [shape](GameObject& root) { BuildGunModel(root, *shape); });
     }
     using Builder = void (*)(GameObject&);
-    static constexpr std::array<std::pair<std::string_view, Builder>, 5> kEffects{{
+    static constexpr std::array<std::pair<std::string_view, Builder>, 6> kEffects{{
         {kImpactTemplate, BuildImpact},
         {kBloodSplatterTemplate, BuildBloodSplatter},
         {kBarrelFlashTemplate, BuildBarrelFlash},
         {kCartridgeTemplate, BuildCartridge},
         {kProjectileTemplate, BuildProjectile},
+        {kDetonationTemplate, BuildDetonation},
     }};
     for (const auto& [name, build] : kEffects) {
         engine::Resources::Register(std::string(name), build);

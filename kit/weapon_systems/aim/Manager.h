@@ -1,7 +1,7 @@
 #pragma once
 // Blends the held gun's aim in and out over its AimingTransitionTime. The hub runs Update sixth
-// in its frame, after switching. So far it keeps only its state and the shape of its step; the
-// step itself has no effect yet.
+// in its frame, after switching, so the fire step of a frame reads the blend the previous frame
+// left.
 
 #include <span>
 
@@ -21,7 +21,9 @@ public:
     // 0 not aimed .. 1 fully aimed.
     float CurrentAimingInterpolation() const { return CurrentAimingInterpolation_; }
 
-    // One aim step; conflicting states (reloading, switching, running) block while true.
+    // One aim step: aiming holds while the aim flag is set and no conflicting state (reloading,
+    // switching, running) is true; the animator's aim bool follows it, and the blend moves
+    // towards it by the scaled delta time / AimingTransitionTime, clamped to 0 .. 1.
     virtual void Update(const Scripts::Weapon& weapon,
                         std::span<const bool> isConflictingStateTrue);
 

@@ -6,6 +6,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/CharacterController.h"
+#include "kit/scripts/Weapon.h"
 
 namespace Torvane::Utilities::WeaponSystems::Movement {
 
@@ -22,6 +23,12 @@ public:
 
     engine::Ref<engine::CharacterController> CharacterControllerProperty;
     engine::Ref<engine::Animator> AnimatorProperty;
+
+    // One movement step: the recovery countdown runs down; the flags are found afresh from the
+    // controller (not grounded: jumping; moving sideways in x or z: running with both the run
+    // and the forward input, else walking); the animator's jump, run and walk bools follow, and
+    // running restarts the countdown at the gun's RunningRecoveryTime.
+    void Update(const Scripts::Weapon& weapon, bool isRunDetected, bool isForwardMovementDetected);
 };
 
 }  // namespace Torvane::Utilities::WeaponSystems::Movement

@@ -8,8 +8,11 @@ Manager::Manager(engine::CharacterController* characterController, engine::Anima
       MouseBasedInfluencer_(animator),
       InputManager(&inputManager) {}
 
-void Manager::Update(const Scripts::Weapon& /*weapon*/,
-                     std::string_view /*mouseXInfluenceAxisName*/,
-                     std::string_view /*mouseYInfluenceAxisName*/) {}
+void Manager::Update(const Scripts::Weapon& weapon, std::string_view /*mouseXInfluenceAxisName*/,
+                     std::string_view /*mouseYInfluenceAxisName*/) {
+    CharacterBasedInfluencer_.Update(weapon, InputManager->IsRunDetected,
+                                     InputManager->IsForwardMovementDetected());
+    MouseBasedInfluencer_.Update(weapon);
+}
 
 }  // namespace Torvane::Utilities::WeaponSystems::Movement

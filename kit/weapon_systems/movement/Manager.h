@@ -1,7 +1,6 @@
 #pragma once
 // The movement influence on the held gun: its character-based and mouse-based influencers. The
-// hub builds it but never runs its Update, so the influencers keep their start values. So far
-// Update has no effect.
+// hub builds it but never runs its Update, so the influencers keep their start values.
 
 #include <string_view>
 
@@ -28,7 +27,8 @@ public:
         return MouseBasedInfluencer_;
     }
 
-    // One movement step for the held gun, reading the two named look axes.
+    // One movement step for the held gun: the character-based influencer, then the mouse-based
+    // one. The look influence stays (0, 0), so the two axis names are not read.
     virtual void Update(const Scripts::Weapon& weapon, std::string_view mouseXInfluenceAxisName,
                         std::string_view mouseYInfluenceAxisName);
 

@@ -6,6 +6,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Ref.h"
+#include "kit/scripts/Weapon.h"
 
 namespace Torvane::Utilities::WeaponSystems::Movement {
 
@@ -16,6 +17,9 @@ public:
     engine::Ref<engine::Animator> AnimatorProperty;
     // Sideways and vertical look influence.
     glm::vec2 CurrentInfluence{0.0f, 0.0f};
+
+    // Writes the current influence to the gun's two mouse animator floats.
+    void Update(const Scripts::Weapon& weapon);
 };
 
 }  // namespace Torvane::Utilities::WeaponSystems::Movement

@@ -81,6 +81,9 @@ protected:
         gun->FireAudio = std::make_shared<engine::AudioClip>("fire_" + name, 0.2f);
         gun->WeaponAnimatorController =
             std::make_shared<engine::AnimatorController>(name + "Controller");
+        // The bools the fire and aim steps set every frame.
+        gun->WeaponAnimatorController->AddBool(gun->FireAnimationParameterName);
+        gun->WeaponAnimatorController->AddBool(gun->AimAnimationParameterName);
         gun->AmmoProperty = std::move(ammo);
         gun->Capacity = capacity;
         return gun;

@@ -1,0 +1,1 @@
+#include "kit/scripts/ColliderDamageMultiplier.h"
