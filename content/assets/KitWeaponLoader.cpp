@@ -248,7 +248,7 @@ std::shared_ptr<Weapon> ReadWeapon(const JsonField& entry, const AmmoByName& amm
     out.AmmoLossPerShot = OptionalCount(entry["AmmoLossPerShot"], out.AmmoLossPerShot, 1);
     out.ReloadingTypeProperty =
         entry["ReloadingTypeProperty"].OptionalEnum(kReloadingTypes, out.ReloadingTypeProperty);
-    out.AmmoAddedPerReload = OptionalCount(entry["AmmoAddedPerReload"], out.AmmoAddedPerReload, 0);
+    out.AmmoAddedPerReload = OptionalCount(entry["AmmoAddedPerReload"], out.AmmoAddedPerReload, 1);
     out.AimingTransitionTime =
         OptionalAbove(entry["AimingTransitionTime"], out.AimingTransitionTime, 0.0f);
     out.ReloadingTime = OptionalAtLeast(entry["ReloadingTime"], out.ReloadingTime, 0.0f);

@@ -17,17 +17,17 @@
 // Keys are the assets' field names; "name" is each asset's name and is required. A field left out
 // keeps the value of a fresh asset; AmmoProperty is required and names a listed ammunition.
 // Templates are looked up by name in the current runtime's resources (register them first, see
-// RegisterFirstPersonTemplates), controllers among those content provides
-// (FindAnimatorController); audio clips are {"name", "length" in seconds}, colours [r, g, b, a]
-// from 0 to 1, vectors [x, y, z], enumerations by member name. Refused: ShotsPerSecond,
-// SwitchingTime or AimingTransitionTime of 0 or less, other negative times, spreads, damage and
-// counts, Capacity, AmmoLossPerShot or ShotsPerBurst below 1, an ejection trajectory of no
-// direction, a gun or ammunition name used twice, a collection entry naming no listed gun, an
-// empty collection, and a key that is no field of its asset (a misspelt key would otherwise read
-// as left out; FirstPersonLayerName is not authored either). A problem inside a gun names that
-// gun in its reason. Ids and capacities are not checked against the weapon catalogue. Every
-// problem is logged at error level and returned with the file, the field and the reason; assets
-// with any problem are not returned.
+// RegisterFirstPersonTemplates), controllers among those content provides (FindAnimatorController);
+// audio clips are {"name", "length" in seconds}, colours [r, g, b, a] from 0 to 1, vectors [x, y,
+// z], enumerations by member name. Refused: ShotsPerSecond, SwitchingTime or AimingTransitionTime
+// of 0 or less, other negative times, spreads, damage and counts, Capacity, AmmoLossPerShot,
+// ShotsPerBurst or AmmoAddedPerReload below 1 (a reload step of 0 rounds would never end), an
+// ejection trajectory of no direction, a gun or ammunition name used twice, a collection entry
+// naming no listed gun, an empty collection, and a key that is no field of its asset (a misspelt
+// key would otherwise read as left out; FirstPersonLayerName is not authored either). A problem
+// inside a gun names that gun in its reason. Ids and capacities are not checked against the weapon
+// catalogue. Every problem is logged at error level and returned with the file, the field and the
+// reason; assets with any problem are not returned.
 
 #include <filesystem>
 #include <memory>

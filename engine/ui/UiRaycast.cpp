@@ -61,18 +61,29 @@ UiHit HitSubtree(const GameObject& go, const glm::vec2* parentSize, bool parentB
 }  // namespace
 
 UiHit RaycastUi(const std::vector<Canvas*>& canvases, glm::vec2 screenPoint) {
-    std::vector<Canvas*> order;
-    order.reserve(canvases.size());
-    for (Canvas* canvas : canvases) {
+    // Kept between calls, so that the questions asked every frame (is the finger over UI?)
+    // allocate nothing once it has grown to the number of canvases. Nothing below calls back
+    // into this function.
+    static std::vector<Canvas*> order;
+    order.clear();
+    // Registration order breaks ties: the later canvas is on top, so it comes first here.
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+        Canvas* canvas = *it;
         if (canvas->IsActiveAndEnabled() &&
             canvas->GetRenderMode() == CanvasRenderMode::ScreenSpace && canvas->IsRootCanvas()) {
             order.push_back(canvas);
         }
     }
-    // Registration order breaks ties: the later canvas is on top, so it comes first here.
-    std::reverse(order.begin(), order.end());
-    std::stable_sort(order.begin(), order.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortOrder > b->sortOrder; });
+    // Highest sort order first, keeping that tie order: an insertion sort, which needs no
+    // buffer (std::stable_sort takes one on every call); there are only a few canvases.
+    for (std::size_t i = 1; i < order.size(); ++i) {
+        Canvas* canvas = order[i];
+        std::size_t j = i;
+        for (; j > 0 && order[j - 1]->sortOrder < canvas->sortOrder; --j) {
+            order[j] = order[j - 1];
+        }
+        order[j] = canvas;
+    }
     for (Canvas* canvas : order) {
         const GameObject& go = *canvas->GetGameObject();
         const GameObject* parent = go.GetParent();

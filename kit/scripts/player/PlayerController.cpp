@@ -52,7 +52,7 @@ void PlayerController::OnUpdate() {
 
 Utilities::PlayerController::Rotation::Manager& PlayerController::Look() const {
     if (!PlayerControllerManager) {
-        throw engine::NullReferenceError("PlayerController: the player controller was not built");
+        throw engine::NullReferenceError("PlayerController: its manager was not built");
     }
     return PlayerControllerManager->RotationManager;
 }

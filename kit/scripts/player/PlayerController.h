@@ -22,7 +22,8 @@ class PlayerController : public engine::Component {
 public:
     ENGINE_TYPE_NAME("Torvane.Scripts.Player.PlayerController")
 
-    // Required: a child of this object, tilted by the look.
+    // Required: the player's camera, a child of this object so that it turns with the body; the
+    // look tilts it.
     engine::Ref<engine::Camera> _CharacterEnvironmentCamera;
 
     // Rotation: bounds of the body's local rotation y component and of the camera's local

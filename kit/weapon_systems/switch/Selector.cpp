@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <ranges>
 #include <utility>
 
-#include "kit/general/array/BoolChecker.h"
 #include "kit/general/console/Logger.h"
 
 namespace Torvane::Utilities::WeaponSystems::Switch {
@@ -59,9 +57,10 @@ int Selector::NextSelectedWeaponIndex() {
 bool Selector::IsAnotherWeaponsEnabled() const {
     // Counted over the records themselves: the hub runs this every frame a switch button is
     // down, and a copied flag array would allocate there.
-    const int enabled = General::Array::BoolChecker::NumberOfStates(
-        true,
-        *WeaponRuntimeHandlers | std::views::transform(&WeaponRuntimeHandler::IsWeaponEnabled));
+    int enabled = 0;
+    for (const WeaponRuntimeHandler& record : *WeaponRuntimeHandlers) {
+        enabled += record.IsWeaponEnabled ? 1 : 0;
+    }
     if (enabled == 0) {
         General::Console::Logger::ThrowException(
             "At least one weapon must be enabled.",

@@ -9,6 +9,7 @@
 
 #include "engine/core/Errors.h"
 #include "kit/player_controller/rotation/Manager.h"
+#include "tests/kit/AllocationCounter.h"
 #include "tests/kit/player_controller/TouchLookFixture.h"
 
 namespace kittest {
@@ -316,6 +317,27 @@ TEST_F(RotationManagerTest, ResetRotationStraightensTheViewAndStopsTheTurn) {
     look->ResetRotation();
     Frame(*look, {{TouchPhase::Moved, {610.0f, 600.0f}}});
     EXPECT_NEAR(Yaw(), 1.0f, kAngleTolerance);
+}
+
+TEST_F(RotationManagerTest, ALookFrameAllocatesNothing) {
+    MakeUi();
+    auto look = MakeLook();
+    // Two fingers, the second resting on the button; the first frames may grow what the input
+    // and UI questions reuse.
+    Frame(*look, {{TouchPhase::Began, {100.0f, 100.0f}}, {TouchPhase::Began, kOnWidget, 1}});
+    Frame(*look, {{TouchPhase::Moved, {110.0f, 100.0f}}});
+    const glm::vec2 paths[] = {{100.0f, 100.0f}, kOnWidget};
+    for (const glm::vec2& from : paths) {
+        SCOPED_TRACE(from == kOnWidget ? "over UI" : "off UI");
+        Frame(*look, {{TouchPhase::Moved, from}});
+        long allocations = 0;
+        for (int i = 1; i <= 10; ++i) {
+            Queue({{TouchPhase::Moved, from + glm::vec2(2.0f * i, i)}});
+            Step();
+            allocations += AllocationsIn([&] { look->Update(); });
+        }
+        EXPECT_EQ(allocations, 0);
+    }
 }
 
 TEST_F(RotationManagerTest, WithoutItsBodyOrCameraItRaisesWhenItRuns) {
