@@ -1,9 +1,9 @@
 #pragma once
 // "PracticeScene" (build index 3), added on top of the hunting field for a practice hunt: so far
 // one still practice target, a duck-sized sphere on the ducks' damage layer ("NonPlayer") with a
-// health of its own, on a post a little to the right of and below the player's eyes (so shots
-// pass down past the player's own body to reach it) and near enough that a
-// gun fired from the hip hits it. The practice mode's spawner comes with the hunts.
+// health of its own, a little to the right of and below the player's eyes (so shots pass down
+// past the player's own body to reach it) and near enough that a gun fired from the hip hits it.
+// The practice mode's spawner comes with the hunts.
 //
 //   PracticeTarget (SphereCollider, Torvane.Scripts.Health)
 
