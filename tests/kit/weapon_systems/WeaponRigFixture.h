@@ -29,6 +29,7 @@
 #include "kit/weapon_systems/Manager.h"
 #include "tests/engine/core/RuntimeFixture.h"
 #include "tests/framework/data/ManagerFixture.h"
+#include "tests/kit/KitTestSupport.h"
 
 namespace kittest {
 
@@ -161,13 +162,7 @@ protected:
     }
 
     // Names of the objects under the weapon space.
-    std::vector<std::string> Models() const {
-        std::vector<std::string> names;
-        for (const auto& child : space->GetChildren()) {
-            names.push_back(child->GetName());
-        }
-        return names;
-    }
+    std::vector<std::string> Models() const { return ChildNames(*space); }
 
     DataManager* data = nullptr;
     std::shared_ptr<Weapon> pistol;

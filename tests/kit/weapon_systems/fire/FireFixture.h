@@ -124,15 +124,7 @@ protected:
         return hitBox;
     }
 
-    static std::vector<std::string> SoundsPlayed() {
-        std::vector<std::string> clips;
-        for (const engine::AudioEvent& event : engine::SoundPlayer::Get().GetRecord()) {
-            if (event.action == engine::AudioAction::Play && event.source.empty()) {
-                clips.push_back(event.clip);
-            }
-        }
-        return clips;
-    }
+    static std::vector<std::string> SoundsPlayed() { return kittest::SoundsPlayed(); }
 
     enginetest::Journal journal;
     std::vector<nlohmann::json> shots;

@@ -30,6 +30,7 @@
 #include "kit/weapon_systems/input/Manager.h"
 #include "kit/weapon_systems/reload/Manager.h"
 #include "tests/engine/core/RuntimeFixture.h"
+#include "tests/kit/KitTestSupport.h"
 
 namespace kittest {
 
@@ -140,15 +141,7 @@ protected:
     }
 
     // Clips the sound facade started, in order.
-    static std::vector<std::string> SoundsPlayed() {
-        std::vector<std::string> clips;
-        for (const engine::AudioEvent& event : engine::SoundPlayer::Get().GetRecord()) {
-            if (event.action == engine::AudioAction::Play && event.source.empty()) {
-                clips.push_back(event.clip);
-            }
-        }
-        return clips;
-    }
+    static std::vector<std::string> SoundsPlayed() { return kittest::SoundsPlayed(); }
     std::vector<std::string> TraceNames() const {
         std::vector<std::string> names;
         for (const TraceEvent& event : trace) {

@@ -26,6 +26,7 @@
 #include "kit/weapon_systems/input/Manager.h"
 #include "kit/weapon_systems/switch/Manager.h"
 #include "tests/engine/core/RuntimeFixture.h"
+#include "tests/kit/KitTestSupport.h"
 
 namespace kittest {
 
@@ -129,23 +130,9 @@ protected:
     }
 
     // Clips the sound facade started, in order.
-    static std::vector<std::string> SoundsPlayed() {
-        std::vector<std::string> clips;
-        for (const engine::AudioEvent& event : engine::SoundPlayer::Get().GetRecord()) {
-            if (event.action == engine::AudioAction::Play && event.source.empty()) {
-                clips.push_back(event.clip);
-            }
-        }
-        return clips;
-    }
+    static std::vector<std::string> SoundsPlayed() { return kittest::SoundsPlayed(); }
     // Names of the objects under the weapon space.
-    std::vector<std::string> Models() const {
-        std::vector<std::string> names;
-        for (const auto& child : space->GetChildren()) {
-            names.push_back(child->GetName());
-        }
-        return names;
-    }
+    std::vector<std::string> Models() const { return ChildNames(*space); }
 
     DataManager* data = nullptr;
     engine::GameObject* rig = nullptr;
