@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 #include "TasksFixture.h"
 #include "engine/core/Errors.h"
@@ -146,7 +147,7 @@ private:
     Task<> HuntAsync() {
         co_await engine::Delay(500);
         ++shots;  // own fields stay readable after the object is gone
-        Note(journal_, "hunt");
+        Note(journal_, "hunt " + std::to_string(shots));
         GetTransform()->SetLocalPosition(glm::vec3(1.0f));  // the object is gone: this throws
         Note(journal_, "unreachable");
     }
@@ -178,8 +179,8 @@ TEST_F(TaskTest, ATaskOutlivesItsDestroyedHostAndItsEngineCallsFailSafely) {
     EXPECT_TRUE(hunter->IsDestroyed());
 
     Step(30);
-    EXPECT_EQ(hunter->shots, 1);
-    EXPECT_THAT(journal, ElementsAre("hunt@31"));
+    // The host is released with the task, so only the journal may be read now.
+    EXPECT_THAT(journal, ElementsAre("hunt 1@31"));
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "MissingReferenceError"), 1);
     EXPECT_TRUE(weak.expired()) << "released when the task ended";
     engine::Log::RemoveSink(watch.get());
