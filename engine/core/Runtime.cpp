@@ -45,7 +45,7 @@ Runtime::~Runtime() {
     waiting_.clear();
     graveyard_.clear();
     systems_.clear();
-    systemIndex_.clear();
+    systemSlots_.clear();
     templates_.clear();
     current = nullptr;
 }

@@ -13,7 +13,6 @@
 #include <memory>
 #include <string>
 #include <type_traits>
-#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -59,15 +58,20 @@ public:
     template <class S>
     S* AddSystem(std::unique_ptr<S> system) {
         S* raw = system.get();
-        systemIndex_[std::type_index(typeid(S))] = raw;
+        const std::size_t slot = SystemSlot<S>();
+        if (systemSlots_.size() <= slot) {
+            systemSlots_.resize(slot + 1, nullptr);
+        }
+        systemSlots_[slot] = raw;
         systems_.push_back(std::move(system));
         return raw;
     }
-    // The system of exactly that type, or nullptr.
+    // The system of exactly that type, or nullptr. Game code asks this many times a frame (every
+    // Input::Get()), so it is an index into a small table, not a hash of the type.
     template <class S>
     S* GetSystem() const {
-        auto it = systemIndex_.find(std::type_index(typeid(S)));
-        return it == systemIndex_.end() ? nullptr : static_cast<S*>(it->second);
+        const std::size_t slot = SystemSlot<S>();
+        return slot < systemSlots_.size() ? static_cast<S*>(systemSlots_[slot]) : nullptr;
     }
     // The system of that type, added on first use (built from the runtime when it takes one).
     template <class S>
@@ -177,7 +181,19 @@ private:
     Clock clock_;
     SceneManager scenes_;
     std::vector<std::unique_ptr<FrameSystem>> systems_;
-    std::unordered_map<std::type_index, FrameSystem*> systemIndex_;
+    // A small number of its own for every system type, handed out on first use, the same for
+    // every runtime of the process.
+    static std::size_t NextSystemSlot() {
+        static std::size_t next = 0;
+        return next++;
+    }
+    template <class S>
+    static std::size_t SystemSlot() {
+        static const std::size_t slot = NextSystemSlot();
+        return slot;
+    }
+    // The system of each type, by the type's slot (SystemSlot); nullptr where none was added.
+    std::vector<FrameSystem*> systemSlots_;
     std::vector<std::pair<std::string, std::function<void()>>> startFunctions_;
     std::unordered_map<std::string, std::shared_ptr<Template>> templates_;
 
