@@ -128,7 +128,8 @@ void UIScreenShop::SpawnAllCases() {
     }
 }
 
-void UIScreenShop::SpawnCases(const std::vector<WeaponSO*>& records) {
+// By value: a case model's creation callbacks may rebuild the ring, and with it `configs`.
+void UIScreenShop::SpawnCases(std::vector<WeaponSO*> records) {
     const int n = static_cast<int>(records.size());
     const float step = 360.0f / static_cast<float>(n);
     radius = curveLength * 180.0f / (step * std::numbers::pi_v<float>);

@@ -154,7 +154,7 @@ private:
     // Brings the rig home, empties and recycles the ring, and faces the pivot forward again.
     void ClearCase();
     void SpawnAllCases();
-    void SpawnCases(const std::vector<WeaponSO*>& records);
+    void SpawnCases(std::vector<WeaponSO*> records);
     // Shows the case's gun and swings the rig onto its arm; its lid opens shortly after.
     void RotateToCase(CaseSlot& target);
     // Finishes a running swing, puts the rig under shopGroup where it stands, unrotated.

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -165,11 +166,13 @@ private:
 
     void MakePool() {
         auto table = std::make_shared<PrefabData>();
-        for (const char* name : {"Case_Slot", "UI_Toast"}) {
+        const std::pair<PrefabType, const char*> rows[] = {{PrefabType::Case_Slot, "Case_Slot"},
+                                                           {PrefabType::UI_Toast, "UI_Toast"}};
+        for (const auto& [kind, name] : rows) {
             PrefabDetail row;
-            row.prefabType =
-                std::string(name) == "Case_Slot" ? PrefabType::Case_Slot : PrefabType::UI_Toast;
+            row.prefabType = kind;
             row.prefab = engine::Resources::Load(name);
+            // No copies up front: the shop must cope with a pool made on its first spawn.
             row.initialPoolSize = 0;
             row.autoScale = true;
             table->prefabsDetail.push_back(row);
