@@ -98,6 +98,7 @@ void UIScreenShop::ReturnRig() {
 }
 
 void UIScreenShop::ClearCase() {
+    ++ringBuilds_;
     ReturnRig();
     // The lid it would open belongs to a case about to be recycled.
     pendingLidOpen_.Kill();
@@ -123,13 +124,15 @@ void UIScreenShop::SpawnAllCases() {
     }
     if (!configs.empty()) {
         ClearCase();
-        SpawnCases(configs);
-        RotateToEquippedWeapon();
+        if (SpawnCases(configs)) {
+            RotateToEquippedWeapon();
+        }
     }
 }
 
 // By value: a case model's creation callbacks may rebuild the ring, and with it `configs`.
-void UIScreenShop::SpawnCases(std::vector<WeaponSO*> records) {
+bool UIScreenShop::SpawnCases(std::vector<WeaponSO*> records) {
+    const unsigned build = ++ringBuilds_;
     const int n = static_cast<int>(records.size());
     const float step = 360.0f / static_cast<float>(n);
     radius = curveLength * 180.0f / (step * std::numbers::pi_v<float>);
@@ -150,9 +153,13 @@ void UIScreenShop::SpawnCases(std::vector<WeaponSO*> records) {
         transform->SetPositionAndRotation(centre + turn * (transform->GetPosition() - centre),
                                           turn * transform->GetRotation());
         slot->Initiate(records[i]->ID);
+        if (ringBuilds_ != build) {
+            return false;  // the model's callbacks built another ring, which stands now
+        }
         caseList.emplace_back(slot);
     }
     UpdateDetail(*records.front());
+    return true;
 }
 
 void UIScreenShop::SpawnCasesType(WeaponType type) {
@@ -163,8 +170,9 @@ void UIScreenShop::SpawnCasesType(WeaponType type) {
     }
     configs = std::move(matching);
     ClearCase();
-    SpawnCases(configs);
-    RotateToCase(*caseList.front());
+    if (SpawnCases(configs)) {
+        RotateToCase(*caseList.front());
+    }
 }
 
 // --- Swinging ------------------------------------------------------------------------------------

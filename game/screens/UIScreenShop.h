@@ -154,7 +154,9 @@ private:
     // Brings the rig home, empties and recycles the ring, and faces the pivot forward again.
     void ClearCase();
     void SpawnAllCases();
-    void SpawnCases(std::vector<WeaponSO*> records);
+    // False when a callback of a case model cleared or rebuilt the ring meanwhile: the caller
+    // then leaves the newer ring alone.
+    bool SpawnCases(std::vector<WeaponSO*> records);
     // Shows the case's gun and swings the rig onto its arm; its lid opens shortly after.
     void RotateToCase(CaseSlot& target);
     // Finishes a running swing, puts the rig under shopGroup where it stands, unrotated.
@@ -176,4 +178,6 @@ private:
     // The rig's swing, and the lid opening that a swing leaves pending.
     engine::Tween swing_;
     engine::Tween pendingLidOpen_;
+    // Counts clears and builds of the ring, so a build can tell that it was overtaken.
+    unsigned ringBuilds_ = 0;
 };

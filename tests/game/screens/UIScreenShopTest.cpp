@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -267,6 +268,37 @@ TEST_F(ShopScreenTest, ACategoryWithoutGunsLeavesTheRingAsItWas) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "configs.Length: 0"));
     EXPECT_THAT(RingIds(), ElementsAre(1, 2));
     EXPECT_EQ(rig->GetTransform()->GetParent(), Front().GetTransform());
+}
+
+// A case model part that runs a step once when it is made, as a model's own script might.
+class OnCreateOnce : public engine::Component {
+public:
+    ENGINE_TYPE_NAME("Test.OnCreateOnce")
+    static inline std::function<void()> step;
+
+protected:
+    void OnCreate() override {
+        if (step) {
+            auto run = std::move(step);
+            step = nullptr;
+            run();
+        }
+    }
+};
+
+TEST_F(ShopScreenTest, AModelThatRebuildsTheRingWhileItIsMadeLeavesOnlyTheNewRing) {
+    engine::Resources::Register("Case_Rebuilds",
+                                [](GameObject& root) { root.AddComponent<OnCreateOnce>(); });
+    Catalogue guns = MixedCatalogue();
+    Build(guns);
+    guns[2]->prefabCase = "Case_Rebuilds";
+    OnCreateOnce::step = [this] { shop->SpawnCasesType(WeaponType::SMG); };
+    ShowShop();
+    EXPECT_THAT(RingIds(), ElementsAre(2, 7));
+    EXPECT_EQ(PrefabManager::Instance().CountActivePooled(PrefabType::Case_Slot), 2);
+    EXPECT_EQ(rig->GetTransform()->GetParent(), shop->GetCases()[0]->GetTransform());
+    EXPECT_NEAR(LidAngle(Front()), 0.0f, 1e-3f);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "Exception"), 0);
 }
 
 // --- Buying and equipping --------------------------------------------------------------------
