@@ -34,24 +34,28 @@ void MouseDragRotate::Reset() {
 
 void MouseDragRotate::OnUpdate() {
     using engine::Input;
-    if (Input::GetMouseButtonDown(0)) {
-        pressOnCollider_ = PointerOnOwnCollider();
+    // Pointer 0: the first touch, or the mouse while no touch is present.
+    const engine::Pointer& pointer = Input::Pointers()[0];
+    // A press that began on the table's own collider drags it even over UI, as a collider's
+    // own drag does.
+    if (pointer.pressed) {
+        pressOnCollider_ = PointerOnOwnCollider(pointer.position);
     }
-    if (Input::GetMouseButton(0) && pressOnCollider_) {
+    if (pointer.held && pressOnCollider_) {
         OnMouseDrag();
     }
-    if (!Input::GetMouseButton(0)) {
+    if (!pointer.held) {
         pressOnCollider_ = false;
     }
 
     if (FrameworkUtility::IsPointerOverGameObject()) {
         return;
     }
-    if (Input::GetMouseButtonDown(0)) {
+    if (pointer.pressed) {
         sensitivity =
             std::clamp(DataManager::Instance().GetSensitivity(), kMinSensitivity, kMaxSensitivity);
     }
-    if (Input::GetMouseButton(0)) {
+    if (pointer.held) {
         pointerX = Input::GetAxis("Mouse X");
         pointerY = Input::GetAxis("Mouse Y");
         Rotate(-pointerX * rotationSpeed * sensitivity, -pointerY * rotationSpeed * sensitivity);
@@ -107,13 +111,11 @@ void MouseDragRotate::Zoom() {
     Zoom((before - now) * kPinchToFieldOfView);
 }
 
-bool MouseDragRotate::PointerOnOwnCollider() const {
+bool MouseDragRotate::PointerOnOwnCollider(glm::vec2 pointer) const {
     const engine::Camera* camera = mainCamera.Get();
     if (camera == nullptr || GetComponent<engine::Collider>() == nullptr) {
         return false;
     }
-    const glm::vec2 pointer = engine::Input::TouchCount() > 0 ? engine::Input::GetTouch(0).position
-                                                              : engine::Input::MousePosition();
     const engine::Ray ray = camera->ScreenPointToRay(pointer);
     const std::optional<engine::RaycastHit> hit = engine::Physics::Get().Raycast(
         ray.origin, ray.direction, engine::Physics::kInfinity, engine::kAllLayers);

@@ -58,8 +58,9 @@ protected:
 private:
     // Turns by angleX degrees about the table's own down vector; angleY turns nothing.
     void Rotate(float angleX, float angleY);
-    // Whether the pointer is over one of this object's colliders, seen through mainCamera.
-    bool PointerOnOwnCollider() const;
+    // Whether the screen point (pixels) is over this object's own collider, seen through
+    // mainCamera.
+    bool PointerOnOwnCollider(glm::vec2 pointer) const;
 
     float pointerX = 0.0f;
     float pointerY = 0.0f;

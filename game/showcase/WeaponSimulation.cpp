@@ -1,6 +1,7 @@
 #include "game/showcase/WeaponSimulation.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "engine/animation/AnimationClip.h"
@@ -28,15 +29,29 @@ float ClipLength(const engine::Animator* animator, std::string_view name) {
 }
 
 // Pointer 0: the first touch, or the mouse while no touch is present.
-glm::vec2 PointerPosition() {
-    return engine::Input::TouchCount() > 0 ? engine::Input::GetTouch(0).position
-                                           : engine::Input::MousePosition();
+const engine::Pointer& PrimaryPointer() {
+    return engine::Input::Pointers()[0];
+}
+
+// The ad front lives on the persistent services object; without it the showcase goes on
+// without the request rather than stalling a reload.
+void RequestAd(std::function<void()> actionDone, const std::string& placement) {
+    if (!AdsManager::instance) {
+        engine::Log::Error("WeaponSimulation: no AdsManager, the \"" + placement +
+                           "\" request is skipped");
+        return;
+    }
+    AdsManager::instance->ShowAdUnit(std::move(actionDone), placement, false);
 }
 
 }  // namespace
 
 void WeaponSimulation::SetWeapon(engine::Animator* animator, std::int32_t weaponID) {
     engine::Log::Error("SetWeapon: " + std::to_string(weaponID));
+    if (animator == nullptr) {
+        engine::Log::Error("SetWeapon: gun " + std::to_string(weaponID) +
+                           " has no animator; it fires and reloads without animation");
+    }
     anim = animator;
     id = weaponID;
     reloadingTime = ClipLength(animator, "Reload");
@@ -63,10 +78,11 @@ void WeaponSimulation::OnUpdate() {
 }
 
 void WeaponSimulation::PartTap() {
-    if (engine::Input::GetMouseButtonDown(0) && !FrameworkUtility::IsPointerOverGameObject()) {
+    const engine::Pointer& pointer = PrimaryPointer();
+    if (pointer.pressed && !FrameworkUtility::IsPointerOverGameObject()) {
         hit.reset();
         if (cam) {
-            const engine::Ray ray = cam->ScreenPointToRay(PointerPosition());
+            const engine::Ray ray = cam->ScreenPointToRay(pointer.position);
             hit = engine::Physics::Get().Raycast(ray.origin, ray.direction, kTapDistance,
                                                  Layers::WeaponSimulation.GetMask());
         }
@@ -75,25 +91,25 @@ void WeaponSimulation::PartTap() {
             ++selectCount;
             if (selectCount == adsCap && canShowAds) {
                 engine::Ref<WeaponSimulation> self(this);
-                AdsManager::instance->ShowAdUnit(
+                RequestAd(
                     [self] {
                         if (self) {
                             self->canShowAds = false;
                         }
                     },
-                    "impact_weapon", false);
+                    "impact_weapon");
             }
             selectCount %= adsCap;
         }
     }
-    if (engine::Input::GetMouseButton(0) && !FrameworkUtility::IsPointerOverGameObject()) {
+    if (pointer.held && !FrameworkUtility::IsPointerOverGameObject()) {
         if (isHitPart) {
             Reload();
         } else {
             Fire();
         }
     }
-    if (engine::Input::GetMouseButtonUp(0) && !FrameworkUtility::IsPointerOverGameObject()) {
+    if (pointer.released && !FrameworkUtility::IsPointerOverGameObject()) {
         isHitPart = false;
     }
 }
@@ -128,7 +144,7 @@ void WeaponSimulation::Reload() {
     }
     isReloading = true;
     // The reload does not wait for the ad.
-    AdsManager::instance->ShowAdUnit([] {}, "reload_weapon", false);
+    RequestAd([] {}, "reload_weapon");
     Play(RELOAD);
     engine::Tweens::DelayedCall(
         reloadingTime,
