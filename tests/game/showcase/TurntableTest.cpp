@@ -78,6 +78,20 @@ TEST_F(TurntableTest, OnlyADragLeftOrDownEnablesResetAndResetRestoresTheView) {
     EXPECT_FLOAT_EQ(camera->GetFieldOfView(), MouseDragRotate::kDefaultFieldOfView);
 }
 
+TEST_F(TurntableTest, APressOnTheTablesOwnColliderAlsoDragsItUnscaled) {
+    // The table stands where the middle of the view looks.
+    engine::Transform* tf = table->GetGameObject()->GetTransform();
+    tf->SetPosition({0.0f, kRestY, 0.0f});
+    table->GetGameObject()->AddComponent<engine::BoxCollider>();
+    DataManager::Instance().SetSensitivity(2.0f);
+    const float before = Yaw();
+    const float axis = Drag(10.0f, 0.0f);
+    // The collider's drag turns the other way, without sensitivity: half of the turn is left.
+    EXPECT_NEAR(Yaw() - before, axis * table->rotationSpeed * (2.0f - 1.0f), 1e-3f);
+    // Its angle is positive on a drag to the right, so the reset button comes on.
+    EXPECT_TRUE(button->interactable);
+}
+
 TEST_F(TurntableTest, ZoomClampsTheFieldOfView) {
     camera->SetFieldOfView(60.0f);
     table->Zoom(-30.0f);

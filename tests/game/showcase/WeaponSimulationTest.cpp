@@ -108,6 +108,17 @@ TEST_F(WeaponSimulationTest, PartTapsRaiseOneImpactRequestPerShownGun) {
     }
 }
 
+TEST_F(WeaponSimulationTest, WithoutTheAdFrontAReloadStillRefills) {
+    UseCatalogue(2);
+    Show(1);
+    engine::Object::DestroyImmediate(AdsManager::instance->GetGameObject());
+    Tap(OnPart());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "\"reload_weapon\" request is skipped"));
+    Run(kReloadSeconds + kFrame);
+    EXPECT_FALSE(simulation->IsReloading());
+    EXPECT_EQ(Counter(), "30/30");
+}
+
 TEST_F(WeaponSimulationTest, KeysDriveTheTriggers) {
     UseCatalogue(2);
     engine::GameObject* gun = Show(1);
