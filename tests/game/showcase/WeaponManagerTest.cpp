@@ -81,6 +81,7 @@ TEST_F(WeaponManagerTest, TheOldGunSlidesOutAndIsDestroyedWhileTheNewOneSlidesIn
     EXPECT_EQ(first->GetTransform()->GetLocalPosition(), glm::vec3(0.0f, kRestY, 0.0f));
 
     // The other way: in from +z, the old one out to -z.
+    const engine::Ref<engine::GameObject> leaving(first);
     engine::GameObject* second = stand->SpawnWeapon(2, false);
     EXPECT_EQ(second->GetTransform()->GetPosition().z, 30.0f);
     Run(WeaponManager::kSlideSeconds / 2);
@@ -88,7 +89,7 @@ TEST_F(WeaponManagerTest, TheOldGunSlidesOutAndIsDestroyedWhileTheNewOneSlidesIn
     EXPECT_LT(first->GetTransform()->GetLocalPosition().z, 0.0f);
     EXPECT_GT(second->GetTransform()->GetLocalPosition().z, 0.0f);
     Run(WeaponManager::kSlideSeconds / 2 + 3 * kFrame);
-    EXPECT_TRUE(first->IsDestroyed());
+    EXPECT_TRUE(leaving.IsMissing());
     EXPECT_EQ(second->GetTransform()->GetLocalPosition(), glm::vec3(0.0f, kRestY, 0.0f));
     EXPECT_EQ(stand->GetShownWeapon(), second);
 }
