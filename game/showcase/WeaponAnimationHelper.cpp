@@ -2,15 +2,18 @@
 
 #include "framework/util/FrameworkUtility.h"
 
-namespace {
-
-constexpr const char* kReload = "Reload";
-
-}  // namespace
-
 void WeaponAnimationHelper::Reload() {
+    PlayIfPresent("Reload");
+}
+
+void WeaponAnimationHelper::Fire() {
+    PlayIfPresent("Fire");
+}
+
+void WeaponAnimationHelper::PlayIfPresent(std::string_view clipName) {
     engine::Animator* animator = selfAnimator.Require();
-    if (FrameworkUtility::FindAnimation(animator, kReload) != nullptr) {
-        animator->SetTrigger(kReload);
+    // The trigger shares the clip's name.
+    if (FrameworkUtility::FindAnimation(animator, clipName) != nullptr) {
+        animator->SetTrigger(clipName);
     }
 }

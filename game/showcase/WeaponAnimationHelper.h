@@ -2,6 +2,8 @@
 // Plays a first-person gun model's own animations. It sits on the model, beside the model's
 // animator, and the kit calls Reload() through WeaponAnimationHook at each reload start.
 
+#include <string_view>
+
 #include "engine/animation/Animator.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -19,4 +21,9 @@ public:
     // Sets the trigger "Reload" when the animator's controller has a "Reload" clip; without one
     // the clip lookup logs "Missing AnimationClip: Reload" and nothing else happens.
     void Reload() override;
+    // The same with "Fire".
+    void Fire();
+
+private:
+    void PlayIfPresent(std::string_view clipName);
 };

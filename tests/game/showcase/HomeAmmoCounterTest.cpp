@@ -1,0 +1,28 @@
+// The home screen's showcase ammo counter: a refill shows the shown gun's magazine stat twice, a
+// count-down stops at 0, and a screen showing no known gun reads 0/0.
+
+#include "tests/game/showcase/ShowcaseFixture.h"
+
+namespace showcasetest {
+namespace {
+
+class HomeAmmoCounterTest : public ShowcaseTest {};
+
+TEST_F(HomeAmmoCounterTest, RefillsToTheMagazineStatAndCountsDownToZero) {
+    DataManager& data = UseCatalogue(2);
+    data.GetWeaponConfig(2)->stats.magazine = 2.9f;  // whole rounds only
+    home->currentID = 2;
+    home->UpdateAmmo();
+    EXPECT_EQ(Counter(), "2/2");
+    for (int i = 0; i < 3; ++i) {
+        home->MinusAmmo();
+    }
+    EXPECT_EQ(Counter(), "0/2");
+
+    home->currentID = -1;
+    home->UpdateAmmo();
+    EXPECT_EQ(Counter(), "0/0");
+}
+
+}  // namespace
+}  // namespace showcasetest
