@@ -31,7 +31,7 @@ UIScreenHome& AddHomeScreen(GameObject& canvas) {
     auto* label = money.AddComponent<engine::Label>();
     label->alignment = engine::TextAlignment::MiddleRight;
     label->SetText("0");
-    screen->txtMoney = label;
+    screen->tmpMoney = label;
     return *screen;
 }
 

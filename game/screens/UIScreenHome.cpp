@@ -7,8 +7,8 @@
 #include "framework/util/ClampCast.h"
 
 void UIScreenHome::UpdateMoney() {
-    if (txtMoney) {
-        txtMoney->SetText(std::to_string(DataManager::Instance().GetMoney()));
+    if (tmpMoney) {
+        tmpMoney->SetText(std::to_string(DataManager::Instance().GetMoney()));
     }
 }
 
@@ -28,3 +28,21 @@ void UIScreenHome::ShowAmmo() {
         tmpAmmo->SetText(std::to_string(ammo) + "/" + std::to_string(totalAmmo));
     }
 }
+
+void UIScreenHome::OnInit() {}
+void UIScreenHome::OnShow() {}
+void UIScreenHome::UpdateInfo(const WeaponSO*) {}
+void UIScreenHome::SetBtnTry(bool) {}
+WeaponSO* UIScreenHome::CurrentWpSO() const {
+    return DataManager::Instance().GetWeaponConfig(currentID);
+}
+void UIScreenHome::OnClick_BtnShop() {}
+void UIScreenHome::OnClick_BtnPlay() {}
+void UIScreenHome::OnClick_BtnResetView() {}
+void UIScreenHome::OnClick_BtnInfo() {}
+void UIScreenHome::OnClick_BtnSettings() {}
+void UIScreenHome::OnClick_BtnNextWeapon() {}
+void UIScreenHome::OnClick_BtnBackWeapon() {}
+void UIScreenHome::OnClick_BtnEquip() {}
+void UIScreenHome::OnClick_BtnChangeView() {}
+void UIScreenHome::UpdateEquip() {}

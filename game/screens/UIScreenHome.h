@@ -1,37 +1,99 @@
 #pragma once
-// The home screen over the gun showcase. So far only its money hook: while the screen is registered
-// with UIManager, DataManager::AddMoney calls UpdateMoney (through MoneyDisplay) so the balance
-// shown changes at once. And the showcase's ammo counter, which the gun simulation refills and
-// counts down.
+// The home screen over the gun showcase: the coins, the shown gun's name and ammo counter, paging
+// through every gun (an interstitial at every third change), equipping the shown gun for a
+// rewarded ad, the camera views, the turntable reset, the info drawer, and the ways to the shop,
+// the settings and the mode select.
+//
+// While the screen is registered with UIManager, DataManager::AddMoney calls UpdateMoney (through
+// MoneyDisplay) so the balance shown changes at once. The gun browsed here is only shown: the hunt
+// starts with the equipped one, so every show and every change puts DataManager's currentID back
+// on the equipped id.
 
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/ui/MoneyDisplay.h"
 #include "framework/ui/ScreenBase.h"
+
+class WeaponSO;
 
 class UIScreenHome : public ScreenBase, public MoneyDisplay {
 public:
     ENGINE_TYPE_NAME("UIScreenHome")
 
-    // Editor data: where the balance is shown.
-    engine::Ref<engine::Label> txtMoney;
+    // Canvas units: the drawer's anchored y when open and closed; seconds of its slide.
+    static constexpr float kDrawerOpenY = -50.0f;
+    static constexpr float kDrawerClosedY = -280.0f;
+    static constexpr float kDrawerSeconds = 0.1f;
+    // Seconds the view change turns the showcase camera.
+    static constexpr float kViewSeconds = 0.35f;
+
+    // --- Editor data -----------------------------------------------------------------------------
+
+    // The drawer that the info button slides, and its arrow (flipped while open).
+    engine::Ref<engine::RectTransform> inventoryRtf;
+    engine::Ref<engine::Label> tmpName;
+    engine::Ref<engine::Label> tmpMoney;
+    // The showcase ammo counter, "{rounds}/{magazine}".
+    engine::Ref<engine::Label> tmpAmmo;
+    engine::Ref<engine::Transform> arrowTF;
+    engine::Ref<engine::GameObject> btnTry;
+    engine::Ref<engine::Button> btnEquip;
+    engine::Ref<engine::GameObject> shopCamera;
+    engine::Ref<engine::GameObject> weaponCamera;
+    // The transform the view button turns, and its views as local Euler angles in degrees.
+    engine::Ref<engine::Transform> weaponCameraTf;
+    std::vector<glm::vec3> views;
+
+    // --- Screen hooks ----------------------------------------------------------------------------
+
+    void OnInit() override;
+    // Switches to the showcase camera and brings back the equipped gun when another was browsed.
+    void OnShow() override;
+
+    // --- Called from outside ---------------------------------------------------------------------
 
     // Shows DataManager's balance as a whole number; nothing without a money label.
     void UpdateMoney() override;
-
-    // Editor data: the showcase's ammo counter, shown as "{rounds}/{magazine}".
-    engine::Ref<engine::Label> tmpAmmo;
-    // The weapon id shown on the home screen; -1 until a gun is shown.
-    int currentID = -1;
-
     // Refills the counter to the shown gun's magazine stat, in whole rounds (0/0 without a record).
     void UpdateAmmo();
     // Counts the counter down by one round, never below 0.
     void MinusAmmo();
+    // Shows the record's name (empty without one) and refills the counter.
+    void UpdateInfo(const WeaponSO* config);
+    void SetBtnTry(bool isOn);
+
+    // The record of the gun shown (nullptr without one).
+    WeaponSO* CurrentWpSO() const;
+    // The weapon id shown; -1 until the first show.
+    int currentID = -1;
+
+    // --- Bound in the scene data -----------------------------------------------------------------
+
+    void OnClick_BtnShop();
+    void OnClick_BtnPlay();
+    void OnClick_BtnResetView();
+    void OnClick_BtnInfo();
+    void OnClick_BtnSettings();
+    void OnClick_BtnNextWeapon();
+    void OnClick_BtnBackWeapon();
+    void OnClick_BtnEquip();
+    void OnClick_BtnChangeView();
 
 private:
+    void UpdateEquip();
     void ShowAmmo();
 
+    bool isInventoryShown = false;
     int ammo = 0;
     int totalAmmo = 0;
+    int changeCount = 0;
+    int viewCount = 0;
 };
