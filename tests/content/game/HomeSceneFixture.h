@@ -66,8 +66,12 @@ protected:
     void Click(std::string_view path) {
         engine::GameObject* widget = At(path);
         ASSERT_NE(widget, nullptr) << path;
-        ASSERT_TRUE(TakesPressAtCentre(*widget)) << path << " does not take a press at its centre";
-        Press(CentreOf(*widget));
+        Click(*widget);
+    }
+    void Click(engine::GameObject& widget) {
+        ASSERT_TRUE(TakesPressAtCentre(widget))
+            << widget.GetName() << " does not take a press at its centre";
+        Press(CentreOf(widget));
         Release();
     }
     void Press(glm::vec2 at) {

@@ -269,5 +269,49 @@ TEST_F(HomeSceneLayoutTest, EveryCameraViewKeepsTheGunInSight) {
     }
 }
 
+// Each screen's controls, and the popup's, lie on the canvas where nothing else covers them, so a
+// finger reaches each of them.
+TEST_F(HomeSceneLayoutTest, EveryControlOfEachPanelIsOnTheCanvasAndUncovered) {
+    const engine::UiRect canvas = engine::RectTransform::Of(*At("Canvas")).GetScreenRect();
+    const auto check = [&](const char* panel) {
+        SCOPED_TRACE(panel);
+        const auto controls = At(panel)->GetComponentsInChildren<engine::Selectable>();
+        EXPECT_FALSE(controls.empty());
+        for (engine::Selectable* control : controls) {
+            GameObject& widget = *control->GetGameObject();
+            // A gun row's equip marks lie over its buy button on purpose; the list's test clicks
+            // the rows.
+            if (!engine::CanvasGroup::EffectiveBlocksRaycasts(widget) ||
+                widget.GetComponentInParent<UIWeaponCell>() != nullptr) {
+                continue;
+            }
+            SCOPED_TRACE(widget.GetName());
+            const engine::UiRect rect = engine::RectTransform::Of(widget).GetScreenRect();
+            EXPECT_GE(rect.min.x, canvas.min.x);
+            EXPECT_GE(rect.min.y, canvas.min.y);
+            EXPECT_LE(rect.max.x, canvas.max.x);
+            EXPECT_LE(rect.max.y, canvas.max.y);
+            EXPECT_TRUE(TakesPressAtCentre(widget));
+        }
+    };
+    check("Canvas/Home");
+    Menus().ShowScreen<UIScreenSettings>();
+    Run(0.5);
+    check("Canvas/Settings");
+    Menus().ShowScreen<UIScreenGameMode>();
+    Run(0.5);
+    check("Canvas/GameMode");
+    engine::CanvasGroup& list = *ComponentAt<engine::CanvasGroup>("Canvas/GameMode/WeaponList");
+    list.SetAlpha(1.0f);
+    list.blocksRaycasts = true;
+    check("Canvas/GameMode/WeaponList");
+    Menus().ShowScreen<UIScreenShop>();
+    Run(0.5);
+    check("Canvas/Shop");
+    Menus().ShowPopup<UIPopupWeaponNotValid>();
+    Run(0.5);
+    check("Canvas/WeaponNotValid");
+}
+
 }  // namespace
 }  // namespace contenttest
