@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -66,15 +67,12 @@ std::string SoundName(std::string_view gunClass, std::string_view sound) {
     return name + "_" + std::string(sound);
 }
 
-// Each trigger leads from any state to its own; "Fire" and "Reload" return to "Idle" when they
-// end, so a trigger set again afterwards plays the clip again.
+// Each trigger leads from any state to its own, and restarts its state when that already plays
+// (the engine's any-state transitions skip the playing state, and a trigger left set would cut
+// the next clip short). "Fire" and "Reload" return to "Idle" when they end.
 std::shared_ptr<AnimatorController> BuildController(std::string_view gunClass,
                                                     const Handling& handling) {
     auto controller = std::make_shared<AnimatorController>(ShowcaseModelName(gunClass));
-    for (std::string_view trigger :
-         {WeaponSimulation::IDLE, WeaponSimulation::FIRE, WeaponSimulation::RELOAD}) {
-        controller->AddTrigger(std::string(trigger));
-    }
     controller->AddState("Idle", std::make_shared<AnimationClip>("Idle", 2.0f, /*loop=*/true));
     auto fire = std::make_shared<AnimationClip>("Fire", handling.fireSeconds);
     fire->AddEvent(0.0f, "PlayAudioFire");
@@ -84,12 +82,16 @@ std::shared_ptr<AnimatorController> BuildController(std::string_view gunClass,
     reload->AddEvent(handling.reloadSeconds * kReloadInAt, "PlayAudioReloadIn");
     reload->AddEvent(handling.reloadSeconds * kReloadUpAt, "PlayAudioReloadUp");
     controller->AddState("Reload", reload);
-    controller->AddAnyStateTransition("Idle",
-                                      {AnimatorCondition::If(std::string(WeaponSimulation::IDLE))});
-    controller->AddAnyStateTransition("Fire",
-                                      {AnimatorCondition::If(std::string(WeaponSimulation::FIRE))});
-    controller->AddAnyStateTransition(
-        "Reload", {AnimatorCondition::If(std::string(WeaponSimulation::RELOAD))});
+    const std::pair<std::string_view, const char*> kTriggers[] = {
+        {WeaponSimulation::IDLE, "Idle"},
+        {WeaponSimulation::FIRE, "Fire"},
+        {WeaponSimulation::RELOAD, "Reload"},
+    };
+    for (const auto& [trigger, state] : kTriggers) {
+        controller->AddTrigger(std::string(trigger));
+        controller->AddAnyStateTransition(state, {AnimatorCondition::If(std::string(trigger))});
+        controller->AddTransition(state, state, {AnimatorCondition::If(std::string(trigger))});
+    }
     return controller;
 }
 

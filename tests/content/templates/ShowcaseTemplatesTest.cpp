@@ -97,6 +97,32 @@ TEST_F(ShowcaseTemplatesTest, ClipsTimeTheShotAndReloadAndPlayTheirSounds) {
     }
 }
 
+// A trigger set while its own clip plays restarts that clip rather than staying set: a stale one
+// would cut the next clip short.
+TEST_F(ShowcaseTemplatesTest, ATriggerSetWhileItsClipPlaysRestartsIt) {
+    UseShippedCatalogue();
+    GameObject* gun = Show(16);  // a bolt-action rifle: a long shot
+    ASSERT_NE(gun, nullptr);
+    auto* animator = gun->GetComponent<engine::Animator>();
+    const float fire = simulation->GetFiringTime();
+    engine::SoundPlayer::Get().ClearRecord();
+
+    animator->SetTrigger(WeaponSimulation::IDLE);  // while "Idle" plays
+    Step();
+    animator->SetTrigger(WeaponSimulation::FIRE);
+    Step();
+    Run(fire / 2.0);
+    EXPECT_EQ(animator->GetCurrentStateName(), "Fire");
+
+    animator->SetTrigger(WeaponSimulation::FIRE);
+    Step();
+    EXPECT_EQ(animator->GetCurrentStateName(), "Fire");
+    EXPECT_LT(animator->GetStateTime(), fire / 4.0f);
+    EXPECT_EQ(kittest::SoundsPlayed(), (std::vector<std::string>{"k98_fire", "k98_fire"}));
+    Run(fire + 0.1);
+    EXPECT_EQ(animator->GetCurrentStateName(), "Idle");
+}
+
 // Seen from the side, as the turntable shows it, a ray at each part hits that part, and one at
 // the back of the frame, where no part is, hits nothing.
 TEST_F(ShowcaseTemplatesTest, PartsAreWhatTapRaysHit) {
