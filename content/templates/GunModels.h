@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "content/scenes/SceneBuilding.h"
 #include "engine/core/GameObject.h"
@@ -89,9 +90,13 @@ inline void AddGunBody(engine::GameObject& body, const GunShape& shape) {
             shape.round ? engine::PrimitiveMesh::Sphere : engine::PrimitiveMesh::Cube,
             glm::vec3(0.0f), frame);
     if (shape.barrel > 0.0f) {
-        AddMesh(body, "Barrel", engine::PrimitiveMesh::Cylinder,
-                {0.0f, frame.y / 4.0f, frame.z / 2.0f + shape.barrel / 2.0f},
-                {0.02f, shape.barrel / 2.0f, 0.02f});
+        // A cylinder stands along its y axis, two units tall: laid along z, out of the frame.
+        engine::GameObject& barrel =
+            AddMesh(body, "Barrel", engine::PrimitiveMesh::Cylinder,
+                    {0.0f, frame.y / 4.0f, frame.z / 2.0f + shape.barrel / 2.0f},
+                    {0.02f, shape.barrel / 2.0f, 0.02f});
+        barrel.GetTransform()->SetLocalRotation(
+            glm::angleAxis(glm::radians(90.0f), glm::vec3(1.0f, 0.0f, 0.0f)));
     }
 }
 

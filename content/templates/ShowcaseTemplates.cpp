@@ -98,7 +98,6 @@ std::shared_ptr<AnimatorController> BuildController(std::string_view gunClass,
 // What one showcase model is made of; built once per gun and shared by its copies.
 struct ShowcaseGun {
     const GunShape* shape;
-    GunFamily family;
     std::shared_ptr<AnimatorController> controller;
     std::shared_ptr<engine::AudioClip> fire;
     std::shared_ptr<engine::AudioClip> reloadOut;
@@ -112,7 +111,6 @@ ShowcaseGun MakeShowcaseGun(const GunModel& model) {
         return std::make_shared<engine::AudioClip>(SoundName(model.gunClass, sound), seconds);
     };
     return {&ShapeOf(model.family),
-            model.family,
             BuildController(model.gunClass, handling),
             clip("fire", handling.fireSound),
             clip("reload_out", handling.reloadSound),
@@ -135,7 +133,7 @@ void AddTappableParts(GameObject& body, const GunShape& shape) {
                         {0.015f, 0.02f, 0.015f});
         return;
     }
-    // Under the frame, a third of the way back from its front.
+    // Under the frame, just ahead of its middle.
     AddTappablePart(body, "Magazine", PrimitiveMesh::Cube, {0.0f, -frame.y * 0.6f, frame.z * 0.1f},
                     {frame.x * 0.8f, frame.y * 0.5f, std::min(frame.z * 0.25f, 0.08f)});
     // Along the top of the frame: a pistol's slide, a long gun's bolt.
