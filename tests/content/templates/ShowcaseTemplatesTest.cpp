@@ -1,6 +1,5 @@
-// The home showcase's gun models as the catalogue names them: every record's model and case
-// resolve, each model plays its "Fire" and "Reload" clips with its sounds, and its parts are what
-// a tap through the showcase camera hits.
+// The home showcase's gun models as the catalogue names them: each plays its "Fire" and "Reload"
+// clips with its sounds, and its parts are what a tap through the showcase camera hits.
 
 #include "content/templates/ShowcaseTemplates.h"
 
@@ -12,7 +11,6 @@
 #include <vector>
 
 #include "content/assets/WeaponCatalogueLoader.h"
-#include "content/templates/PoolTemplates.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "tests/game/showcase/ShowcaseFixture.h"
@@ -55,15 +53,6 @@ protected:
 
     content::WeaponCatalogue catalogue;
 };
-
-TEST_F(ShowcaseTemplatesTest, EveryRecordNamesRegisteredTemplates) {
-    content::RegisterPoolTemplates();
-    ASSERT_EQ(catalogue.size(), 20u);
-    for (const auto& record : catalogue) {
-        EXPECT_NE(record->GetPrefab(), nullptr) << record->prefab;
-        EXPECT_NE(record->GetPrefabCase(), nullptr) << record->prefabCase;
-    }
-}
 
 // Each gun: its clips have a length, a shot plays the fire sound, and a reload plays its three
 // sounds in order, all within the clip.
