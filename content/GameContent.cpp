@@ -48,8 +48,8 @@ void RegisterGame(engine::Runtime& runtime) {
     // The pool table names pool templates, and the kit's guns their models and effects, so those
     // come first.
     RegisterPoolTemplates();
-    RegisterFirstPersonTemplates();
     RegisterShowcaseTemplates();
+    RegisterFirstPersonTemplates();
     // Like the other tables, unusable first-person guns leave the menus and the player's record
     // alone: the hunts then start without a gun, and the weapon component says why.
     const std::filesystem::path kitWeaponsFile = AssetFile("kit_weapons.json");
