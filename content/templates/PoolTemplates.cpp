@@ -45,7 +45,8 @@ void BuildEffect(GameObject&) {}
 
 void BuildToast(GameObject& root) {
     engine::RectTransform::Of(root);
-    root.AddComponent<engine::Label>();
+    // A message only: the buttons it drifts over still take their presses.
+    root.AddComponent<engine::Label>()->raycastTarget = false;
 }
 
 // The demo's shapes: a mesh and the matching collider, so they can be clicked away.
