@@ -22,8 +22,9 @@ struct ShowcaseStage {
     MouseDragRotate* turntable = nullptr;
 };
 
-// World units from the gun to the showcase camera.
-inline constexpr float kShowcaseCameraDistance = 3.0f;
+// Metres from the gun to the showcase camera: the longest gun (about 1 m) fills most of the
+// portrait view's width, a pistol still shows its parts.
+inline constexpr float kShowcaseCameraDistance = 1.8f;
 
 // The camera views of the home screen: the rig's local Euler angles in degrees. The first is the
 // rig at rest, the gun seen from its side.

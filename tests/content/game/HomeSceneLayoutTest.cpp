@@ -142,7 +142,8 @@ TEST_F(HomeSceneLayoutTest, EveryScriptedPathIsThereWithItsWidget) {
         {"ShopGroup/WeaponPivot", Anything},
         {"ShopGroup/WeaponPivot/Cases", Anything},
         {"ShopGroup/CameraPivot", Anything},
-        {"ShopGroup/CameraPivot/ShopCamera", Has<engine::Camera>},
+        {"ShopGroup/CameraPivot/ShopCamera", Anything},
+        {"ShopGroup/CameraPivot/ShopCamera/Lens", Has<engine::Camera>},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);

@@ -55,7 +55,7 @@ TEST_F(HomeSceneShopTest, OpeningTheShopBuildsTheWholeRingInFrontOfItsCamera) {
     EXPECT_EQ(FrontID(), Data().GetEquippedWeaponID());
 
     // The camera rig swings under the front case's slot while the shop shows.
-    auto* camera = shop->shopCamera->GetComponent<engine::Camera>();
+    auto* camera = shop->shopCamera->GetComponentInChildren<engine::Camera>();
     EXPECT_EQ(engine::Camera::Main(), camera);
     EXPECT_FALSE(At("WeaponSimulation/CameraRig")->IsActiveSelf());
     // The front case stands straight ahead of the camera.
