@@ -12,8 +12,11 @@ namespace content {
 
 using engine::GameObject;
 
-// Metres the shop's lens sits above the line from the rig's first child to the front case.
-constexpr float kLensHeight = 0.8f;
+// Where the shop's lens sits from the rig's first child (which stands level with the front case,
+// kCameraOffset in front of it): above and behind, far enough back that the widest case, shown
+// at ring size, fits across the portrait view.
+constexpr float kLensHeight = 2.0f;
+constexpr float kLensBack = 3.0f;
 
 ShopStage BuildShopStage() {
     GameObject* group = GameObject::Create("ShopGroup");
@@ -24,14 +27,15 @@ ShopStage BuildShopStage() {
 
     // The swing puts the rig's first child out along the front case's arm (+z of the case's
     // slot), level with the case, and turned to look back along -z at it. The lens rides above
-    // it, tilted down, so that it sees into the open case rather than its edge.
+    // it and further back, tilted down, so that it sees into the open case rather than its edge.
     GameObject& carrier = AddChild(rig, "ShopCamera");
     carrier.GetTransform()->SetLocalEulerAngles({0.0f, 180.0f, 0.0f});
     GameObject& lens = AddChild(carrier, "Lens");
     lens.SetTag(engine::Camera::kMainCameraTag);
-    lens.GetTransform()->SetLocalPosition({0.0f, kLensHeight, 0.0f});
+    lens.GetTransform()->SetLocalPosition({0.0f, kLensHeight, -kLensBack});
     lens.GetTransform()->SetLocalEulerAngles(
-        {glm::degrees(std::atan2(kLensHeight, UIScreenShop::kCameraOffset)), 0.0f, 0.0f});
+        {glm::degrees(std::atan2(kLensHeight, UIScreenShop::kCameraOffset + kLensBack)), 0.0f,
+         0.0f});
     lens.AddComponent<engine::Camera>();
     carrier.SetActive(false);
 

@@ -22,9 +22,9 @@ struct ShowcaseStage {
     MouseDragRotate* turntable = nullptr;
 };
 
-// Metres from the gun to the showcase camera: the longest gun (about 1 m) fills most of the
-// portrait view's width, a pistol still shows its parts.
-inline constexpr float kShowcaseCameraDistance = 1.8f;
+// World units from the gun to the showcase camera: the gun models are scaled to a 3-unit side
+// view, which then fills most of the portrait view's width.
+inline constexpr float kShowcaseCameraDistance = 6.5f;
 
 // The camera views of the home screen: the rig's local Euler angles in degrees. The first is the
 // rig at rest, the gun seen from its side.

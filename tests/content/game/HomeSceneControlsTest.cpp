@@ -105,6 +105,21 @@ TEST_F(HomeSceneControlsTest, TheHomeScreenShowsOnArrivalWithTheEquippedGunInVie
     EXPECT_EQ(engine::EventSystem::Get().RaycastUi(CentreOf(*At("Canvas/Home"))), nullptr);
 }
 
+// Every gun, paged through with the next button, stands whole in the showcase camera's view and
+// fills a good part of its width.
+TEST_F(HomeSceneControlsTest, EveryGunFitsTheShowcaseView) {
+    const auto& camera = *ComponentAt<engine::Camera>("WeaponSimulation/CameraRig/WeaponCamera");
+    for (int i = 0; i < GunCount(); ++i) {
+        SCOPED_TRACE(Stand().GetLastID());
+        GameObject* gun = Stand().GetShownWeapon();
+        ASSERT_NE(gun, nullptr);
+        const float span = SpanInView(MeshCornersInView(camera, *gun));
+        EXPECT_GT(span, 0.5f) << "the gun shows smaller than a quarter of the view";
+        Click("Canvas/Home/Next");
+        Run(WeaponManager::kSlideSeconds + 0.05);
+    }
+}
+
 TEST_F(HomeSceneControlsTest, EachHomeButtonReachesItsOperation) {
     struct Case {
         const char* button;

@@ -65,6 +65,20 @@ TEST_F(HomeSceneShopTest, OpeningTheShopBuildsTheWholeRingInFrontOfItsCamera) {
     EXPECT_GT(glm::dot(toCase, camera->GetTransform()->Forward()), 0.99f);
 }
 
+// Every case, swung to in turn, stands whole in the shop camera's view.
+TEST_F(HomeSceneShopTest, EveryCaseFitsTheShopView) {
+    const auto& camera = *shop->shopCamera->GetComponentInChildren<engine::Camera>();
+    for (size_t i = 0; i < shop->GetCases().size(); ++i) {
+        const CaseSlot& front = *shop->GetCases().at(shop->GetCaseIndex());
+        SCOPED_TRACE(front.ID);
+        ASSERT_NE(front.GetChild(), nullptr);
+        const float span = SpanInView(MeshCornersInView(camera, *front.GetChild()));
+        EXPECT_GT(span, 0.25f) << "the case shows smaller than an eighth of the view";
+        shop->BackWeapon();
+        Run(UIScreenShop::kSwingSeconds + 0.1);
+    }
+}
+
 TEST_F(HomeSceneShopTest, EachCategoryToggleNarrowsTheRingAndAllGunsRestoresIt) {
     struct Case {
         const char* toggle;
