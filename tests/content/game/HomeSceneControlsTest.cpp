@@ -26,6 +26,7 @@
 #include "game/screens/UIWeaponCell.h"
 #include "game/showcase/MouseDragRotate.h"
 #include "game/showcase/WeaponManager.h"
+#include "game/showcase/WeaponSimulation.h"
 #include "tests/content/game/HomeSceneFixture.h"
 
 namespace contenttest {
@@ -103,6 +104,16 @@ TEST_F(HomeSceneControlsTest, TheHomeScreenShowsOnArrivalWithTheEquippedGunInVie
                   glm::clamp(glm::dot(toGun, camera->GetTransform()->Forward()), -1.0f, 1.0f))),
               camera->GetFieldOfView() / 2.0f);
     EXPECT_EQ(engine::EventSystem::Get().RaycastUi(CentreOf(*At("Canvas/Home"))), nullptr);
+}
+
+// A press on the gun in the middle of the screen reaches the showcase's simulation through its
+// camera: it fires, or reloads when it lands on one of the gun's parts.
+TEST_F(HomeSceneControlsTest, APressOnTheShownGunWorksIt) {
+    const auto& simulation = *ComponentAt<WeaponSimulation>("WeaponSimulation");
+    ASSERT_FALSE(simulation.IsFiring() || simulation.IsReloading());
+    Press(CentreOf(*At("Canvas/Home")));
+    EXPECT_TRUE(simulation.IsFiring() || simulation.IsReloading());
+    Release();
 }
 
 // Every gun, paged through with the next button, stands whole in the showcase camera's view and
