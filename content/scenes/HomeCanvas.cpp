@@ -11,6 +11,7 @@
 #include "framework/ui/UIManager.h"
 #include "game/screens/UIPopupWeaponNotValid.h"
 #include "game/screens/UIScreenSettings.h"
+#include "game/showcase/MouseDragRotate.h"
 
 namespace content {
 
@@ -47,7 +48,8 @@ UIScreenSettings& BuildSettingsPanel(GameObject& canvas) {
     settings.music = &AddSlider(panel, "Music", "MUSIC", 260.0f, 0.0f, kMaxVolume);
     settings.sound = &AddSlider(panel, "Sound", "SOUND", 120.0f, 0.0f, kMaxVolume);
     settings.sensitivity =
-        &AddSlider(panel, "Sensitivity", "SENSITIVITY", -20.0f, kMinSensitivity, kMaxSensitivity);
+        &AddSlider(panel, "Sensitivity", "SENSITIVITY", -20.0f, MouseDragRotate::kMinSensitivity,
+                   MouseDragRotate::kMaxSensitivity);
     AddCaption(panel, "HapticCaption", "VIBRATION", -160.0f);
     engine::Image& box =
         AddImage(panel, "Haptic", {{0.5f, 0.5f}, {300.0f, -160.0f}, {90.0f, 90.0f}}, kAccentColour);

@@ -8,11 +8,9 @@
 
 namespace content {
 
-// Settings slider ranges: volumes from silent to full; the drag sensitivity over the range the
-// turntable uses (it treats less as 1 and more as 2).
+// The volume sliders run from silent to full; the sensitivity slider over the range the turntable
+// uses (MouseDragRotate treats less as its minimum and more as its maximum).
 inline constexpr float kMaxVolume = 1.0f;
-inline constexpr float kMinSensitivity = 1.0f;
-inline constexpr float kMaxSensitivity = 2.0f;
 
 void BuildHomeCanvas(const ShowcaseStage& showcase, const ShopStage& shop);
 
