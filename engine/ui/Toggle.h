@@ -7,10 +7,9 @@
 #include "engine/ui/ListenerList.h"
 #include "engine/ui/PointerHandlers.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/ToggleGroup.h"
 
 namespace engine {
-
-class ToggleGroup;
 
 class Toggle final : public Selectable, public PointerClickHandler {
 public:

@@ -1,6 +1,5 @@
 #include "game/screens/UIScreenSettings.h"
 
-#include "engine/ui/ToggleGroup.h"
 #include "framework/data/DataManager.h"
 #include "framework/ui/UIManager.h"
 #include "game/screens/UIScreenHome.h"
