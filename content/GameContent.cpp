@@ -9,6 +9,7 @@
 #include "content/input/GameInputTable.h"
 #include "content/scenes/BuildList.h"
 #include "content/templates/FirstPersonTemplates.h"
+#include "content/templates/MenuTemplates.h"
 #include "content/templates/PoolTemplates.h"
 #include "content/templates/ServicesTemplate.h"
 #include "content/templates/SystemsTemplate.h"
@@ -48,6 +49,7 @@ void RegisterGame(engine::Runtime& runtime) {
     // come first.
     RegisterPoolTemplates();
     RegisterFirstPersonTemplates();
+    RegisterMenuTemplates();
     // Like the other tables, unusable first-person guns leave the menus and the player's record
     // alone: the hunts then start without a gun, and the weapon component says why.
     const std::filesystem::path kitWeaponsFile = AssetFile("kit_weapons.json");

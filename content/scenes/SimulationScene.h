@@ -1,8 +1,7 @@
 #pragma once
-// The home scene "SimulationScene" (build index 1): the main camera, WeaponSceneManager, and the
-// menus' canvas "Canvas" with UIManager and its screens. So far the only screen is the home
-// screen "Canvas/Home" with its balance label; the showcase and the other screens come with their
-// own parts of the game.
+// The home scene "SimulationScene" (build index 1): the gun showcase (ShowcaseStage.h), the shop's
+// stage (ShopStage.h), the menus' canvas "Canvas" with UIManager and its screens (HomeCanvas.h),
+// and WeaponSceneManager, which initialises the menus and shows the home screen.
 
 namespace engine {
 class Scene;

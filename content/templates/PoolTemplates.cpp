@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "content/scenes/SceneBuilding.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/physics/BoxCollider.h"
@@ -14,6 +15,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/util/Layers.h"
+#include "game/shop/CaseSlot.h"
 
 namespace content {
 
@@ -29,9 +31,13 @@ void BuildDuck(GameObject& root) {
     root.AddComponent<engine::MeshRenderer>(PrimitiveMesh::Sphere);
 }
 
-void BuildCase(GameObject& root) {
-    root.AddComponent<engine::BoxCollider>();
-    root.AddComponent<engine::MeshRenderer>(PrimitiveMesh::Cube);
+// A shop ring slot: the ring pushes the first child (the arm) out by its radius, and the case
+// model is made under the container at the arm's end.
+void BuildCaseSlot(GameObject& root) {
+    auto* slot = root.AddComponent<CaseSlot>();
+    GameObject& arm = AddChild(root, "Arm");
+    GameObject& container = AddChild(arm, "Container");
+    slot->container = container.GetTransform();
 }
 
 // Effects are empty objects for now: only their name and pose matter to the code.
@@ -58,7 +64,7 @@ void RegisterPoolTemplates() {
         {"SlowDuck", BuildDuck},
         {"BonusDuck", BuildDuck},
         {"ReplicationDuck", BuildDuck},
-        {"Case_Slot", BuildCase},
+        {"Case_Slot", BuildCaseSlot},
         {"FX_Money", BuildEffect},
         {"FX_Die", BuildEffect},
         {"FX_Gun_Land", BuildEffect},

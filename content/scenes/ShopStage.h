@@ -1,0 +1,26 @@
+#pragma once
+// The shop's 3D stage, away from the showcase so that neither camera sees the other's stage:
+// "ShopGroup" (the camera rig's home parent) holds the ring's centre "ShopGroup/WeaponPivot" with
+// the cases' parent "ShopGroup/WeaponPivot/Cases", and the rig "ShopGroup/CameraPivot" whose
+// first child "ShopCamera" carries the shop camera, turned to look back at the ring's centre
+// from the arm it is put on. The shop camera starts off; the menus switch it on with the shop.
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+
+namespace content {
+
+struct ShopStage {
+    engine::Transform* group = nullptr;
+    engine::Transform* pivot = nullptr;
+    engine::Transform* cases = nullptr;
+    engine::Transform* cameraPivot = nullptr;
+    engine::GameObject* camera = nullptr;
+};
+
+// Where the shop's stage stands, world units.
+inline constexpr glm::vec3 kShopPosition{200.0f, 0.0f, 0.0f};
+
+ShopStage BuildShopStage();
+
+}  // namespace content
