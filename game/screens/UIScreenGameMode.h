@@ -31,7 +31,7 @@ public:
 
     // Every record, in the catalogue's order; filled when the component starts.
     std::vector<WeaponSO*> configs;
-    // The rows under the list's content; filled at each show.
+    // Every row under the list's content, spare ones included; filled at each show.
     std::vector<engine::Ref<UIWeaponCell>> cells;
 
     // --- Screen hooks ----------------------------------------------------------------------------

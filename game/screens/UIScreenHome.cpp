@@ -1,10 +1,69 @@
 #include "game/screens/UIScreenHome.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
+#include "engine/tween/Tweens.h"
+#include "engine/ui/UiTweens.h"
 #include "framework/data/DataManager.h"
+#include "framework/ui/UIManager.h"
 #include "framework/util/ClampCast.h"
+#include "game/screens/UIScreenGameMode.h"
+#include "game/screens/UIScreenSettings.h"
+#include "game/screens/UIScreenShop.h"
+#include "game/showcase/MouseDragRotate.h"
+#include "game/showcase/WeaponManager.h"
+#include "services/ads/AdsManager.h"
+
+namespace {
+
+void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
+    if (engine::GameObject* target = object.Get()) {
+        target->SetActive(shown);
+    }
+}
+
+// Ad continuations may run after the home scene is gone (a reward lands 0.2 s after its event);
+// they then do nothing.
+std::function<void()> WhileAlive(UIScreenHome& screen, std::function<void(UIScreenHome&)> step) {
+    return [self = engine::Ref<UIScreenHome>(&screen), step = std::move(step)] {
+        if (UIScreenHome* live = self.Get()) {
+            step(*live);
+        }
+    };
+}
+
+void ShowAd(const char* placement, std::function<void()> actionDone) {
+    AdsManager::instance->ShowAdUnit(std::move(actionDone), placement, false);
+}
+
+}  // namespace
+
+// --- Screen hooks --------------------------------------------------------------------------------
+
+void UIScreenHome::OnInit() {
+    isInventoryShown = false;
+}
+
+void UIScreenHome::OnShow() {
+    SetShown(weaponCamera, true);
+    SetShown(shopCamera, false);
+    UpdateMoney();
+    DataManager& data = DataManager::Instance();
+    const std::int32_t equipped = data.GetEquippedWeaponID();
+    if (currentID != equipped) {
+        // Set first: the stand's refill of the counter reads the gun shown here.
+        currentID = equipped;
+        WeaponManager::Instance().SpawnWeapon(currentID, true);
+    }
+    UpdateInfo(CurrentWpSO());
+    data.currentID = equipped;
+    UpdateEquip();
+    UpdateAmmo();
+}
+
+// --- Called from outside -------------------------------------------------------------------------
 
 void UIScreenHome::UpdateMoney() {
     if (tmpMoney) {
@@ -13,7 +72,7 @@ void UIScreenHome::UpdateMoney() {
 }
 
 void UIScreenHome::UpdateAmmo() {
-    const WeaponSO* config = DataManager::Instance().GetWeaponConfig(currentID);
+    const WeaponSO* config = CurrentWpSO();
     ammo = totalAmmo = config != nullptr ? ClampCast<int>(config->stats.magazine) : 0;
     ShowAmmo();
 }
@@ -29,20 +88,117 @@ void UIScreenHome::ShowAmmo() {
     }
 }
 
-void UIScreenHome::OnInit() {}
-void UIScreenHome::OnShow() {}
-void UIScreenHome::UpdateInfo(const WeaponSO*) {}
-void UIScreenHome::SetBtnTry(bool) {}
+void UIScreenHome::UpdateInfo(const WeaponSO* config) {
+    if (tmpName) {
+        tmpName->SetText(config != nullptr ? config->name : std::string());
+    }
+    UpdateAmmo();
+}
+
+void UIScreenHome::SetBtnTry(bool isOn) {
+    engine::GameObject* button = btnTry.Get();
+    if (button == nullptr) {
+        return;
+    }
+    button->SetActive(isOn);
+    if (isOn) {
+        engine::Tweens::PunchScale(button->GetTransform(), glm::vec3(kTryPunch), kTryPunchSeconds,
+                                   kTryPunchVibrato, 1.0f);
+    }
+}
+
 WeaponSO* UIScreenHome::CurrentWpSO() const {
     return DataManager::Instance().GetWeaponConfig(currentID);
 }
-void UIScreenHome::OnClick_BtnShop() {}
-void UIScreenHome::OnClick_BtnPlay() {}
-void UIScreenHome::OnClick_BtnResetView() {}
-void UIScreenHome::OnClick_BtnInfo() {}
-void UIScreenHome::OnClick_BtnSettings() {}
-void UIScreenHome::OnClick_BtnNextWeapon() {}
-void UIScreenHome::OnClick_BtnBackWeapon() {}
-void UIScreenHome::OnClick_BtnEquip() {}
-void UIScreenHome::OnClick_BtnChangeView() {}
-void UIScreenHome::UpdateEquip() {}
+
+void UIScreenHome::UpdateEquip() {
+    if (engine::Button* button = btnEquip.Get()) {
+        button->interactable = currentID != DataManager::Instance().GetEquippedWeaponID();
+    }
+}
+
+// --- Bound in the scene data ---------------------------------------------------------------------
+
+void UIScreenHome::OnClick_BtnShop() {
+    UIManager::Instance().ShowScreen<UIScreenShop>();
+}
+
+void UIScreenHome::OnClick_BtnPlay() {
+    // The mode select does not wait for the ad.
+    ShowAd("Click Play", [] {});
+    UIManager::Instance().ShowScreen<UIScreenGameMode>();
+}
+
+void UIScreenHome::OnClick_BtnResetView() {
+    ShowAd("reset_view",
+           WhileAlive(*this, [](UIScreenHome&) { MouseDragRotate::Instance().Reset(); }));
+}
+
+void UIScreenHome::OnClick_BtnInfo() {
+    isInventoryShown = !isInventoryShown;
+    if (engine::Transform* arrow = arrowTF.Get()) {
+        arrow->SetLocalScale({1.0f, isInventoryShown ? -1.0f : 1.0f, 1.0f});
+    }
+    engine::RectTransform* drawer = inventoryRtf.Get();
+    if (drawer == nullptr) {
+        return;
+    }
+    // A press mid-slide turns the drawer round from where it is.
+    engine::Tweens::Kill(drawer);
+    engine::UiTweens::AnchoredY(drawer, isInventoryShown ? kDrawerOpenY : kDrawerClosedY,
+                                kDrawerSeconds);
+}
+
+void UIScreenHome::OnClick_BtnSettings() {
+    UIManager::Instance().ShowScreen<UIScreenSettings>();
+}
+
+void UIScreenHome::OnClick_BtnNextWeapon() {
+    ChangeWeapon(true);
+}
+
+void UIScreenHome::OnClick_BtnBackWeapon() {
+    ChangeWeapon(false);
+}
+
+void UIScreenHome::ChangeWeapon(bool next) {
+    DataManager& data = DataManager::Instance();
+    data.currentID = data.GetEquippedWeaponID();
+    // Every third change of this screen's life, either way, asks for an interstitial; the
+    // change itself does not wait for it.
+    if (changeCount++ == kChangesPerAd - 1) {
+        ShowAd("change_three_times", [] {});
+    }
+    changeCount %= kChangesPerAd;
+    WeaponManager& stand = WeaponManager::Instance();
+    if (next) {
+        stand.NextWeapon(currentID);
+    } else {
+        stand.BackWeapon(currentID);
+    }
+    UpdateInfo(CurrentWpSO());
+    UpdateEquip();
+}
+
+void UIScreenHome::OnClick_BtnEquip() {
+    // No ownership test: any gun shown here may be equipped for a reward.
+    AdsManager::instance->ShowRewardVideo(
+        WhileAlive(*this,
+                   [](UIScreenHome& home) {
+                       DataManager::Instance().SetEquippedWeaponID(home.currentID);
+                       home.UpdateEquip();
+                   }),
+        "equip_gun_home");
+}
+
+void UIScreenHome::OnClick_BtnChangeView() {
+    if (views.empty()) {
+        return;  // a scene without views has nothing to cycle
+    }
+    viewCount = (viewCount + 1) % static_cast<int>(views.size());
+    if (engine::Transform* camera = weaponCameraTf.Get()) {
+        engine::Tweens::LocalRotate(camera, views[viewCount], kViewSeconds,
+                                    engine::Tweens::RotateMode::Shortest)
+            .SetEase(engine::Ease::Linear);
+    }
+}

@@ -9,6 +9,7 @@
 // starts with the equipped one, so every show and every change puts DataManager's currentID back
 // on the equipped id.
 
+#include <cstdint>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -34,6 +35,12 @@ public:
     static constexpr float kDrawerSeconds = 0.1f;
     // Seconds the view change turns the showcase camera.
     static constexpr float kViewSeconds = 0.35f;
+    // The try button's punch when it appears: scale added on each axis, seconds, extra swings.
+    static constexpr float kTryPunch = 0.2f;
+    static constexpr float kTryPunchSeconds = 0.2f;
+    static constexpr int kTryPunchVibrato = 2;
+    // Every this many gun changes (next and back alike) ask for an interstitial.
+    static constexpr int kChangesPerAd = 3;
 
     // --- Editor data -----------------------------------------------------------------------------
 
@@ -68,12 +75,13 @@ public:
     void MinusAmmo();
     // Shows the record's name (empty without one) and refills the counter.
     void UpdateInfo(const WeaponSO* config);
+    // Shows or hides the try button; showing it punches its scale.
     void SetBtnTry(bool isOn);
 
     // The record of the gun shown (nullptr without one).
     WeaponSO* CurrentWpSO() const;
     // The weapon id shown; -1 until the first show.
-    int currentID = -1;
+    std::int32_t GetCurrentID() const { return currentID; }
 
     // --- Bound in the scene data -----------------------------------------------------------------
 
@@ -84,14 +92,20 @@ public:
     void OnClick_BtnSettings();
     void OnClick_BtnNextWeapon();
     void OnClick_BtnBackWeapon();
+    // Equips the shown gun once a rewarded ad pays out.
     void OnClick_BtnEquip();
+    // Turns the showcase camera to the next of `views`, wrapping.
     void OnClick_BtnChangeView();
 
 private:
+    // The equip button works only while the shown gun is not the equipped one.
     void UpdateEquip();
     void ShowAmmo();
+    // Shows the next (or previous) gun; the hunt still starts with the equipped one.
+    void ChangeWeapon(bool next);
 
     bool isInventoryShown = false;
+    std::int32_t currentID = -1;
     int ammo = 0;
     int totalAmmo = 0;
     int changeCount = 0;

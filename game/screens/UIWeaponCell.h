@@ -1,6 +1,6 @@
 #pragma once
-// One row of the mode-select screen's gun list: the gun's picture and name, and its equip or
-// equipped mark from the player's ownership. The buy and try objects are the row template's own.
+// One row of the mode-select screen's gun list: the gun's picture and name, and its buy, equip or
+// equipped mark from the player's ownership. The try object is the row template's own.
 
 #include <cstdint>
 
@@ -29,11 +29,13 @@ public:
     // The weapon id bound to the row.
     std::int32_t ID = 0;
 
-    // Binds the row to that gun: picture, name, and the equip marks from ownership.
+    // Binds the row to that gun: picture, name, and the buy or equip marks from ownership.
     void BindData(std::int32_t id);
+    // Binds the row again to its own gun.
     void Reload();
 
-    // Bound in the scene data.
+    // Bound in the scene data: equips the row's gun and rebinds every row of the list; opens the
+    // shop turned to the row's gun.
     void OnClick_Equip();
     void OnClick_Buy();
 };

@@ -195,6 +195,10 @@ private:
         stage_ = {shopGroup, pivot, cases, rig};
     }
 
+protected:
+    // Fixtures that need more menus add them to the manager's lists here, before registration.
+    virtual void AddMoreMenus(GameObject& /*menus*/) {}
+
     template <class T>
     T* AddScreen(GameObject& parent, const std::string& name) {
         GameObject* object = GameObject::Create(name);
@@ -215,6 +219,7 @@ private:
         return AddChild(parent, name)->AddComponent<T>();
     }
 
+private:
     void MakeMenus() {
         GameObject* menus = GameObject::Create("Menus");
         menu = menus->AddComponent<UIManager>();
@@ -265,6 +270,7 @@ private:
         }
 
         menu->arrScreens = {home, shop};
+        AddMoreMenus(*menus);
         menu->OnInit();
     }
 

@@ -10,18 +10,17 @@ class HomeAmmoCounterTest : public ShowcaseTest {};
 
 TEST_F(HomeAmmoCounterTest, RefillsToTheMagazineStatAndCountsDownToZero) {
     DataManager& data = UseCatalogue(2);
-    data.GetWeaponConfig(2)->stats.magazine = 2.9f;  // whole rounds only
-    home->currentID = 2;
+    // Before the first show the screen shows no gun.
     home->UpdateAmmo();
+    EXPECT_EQ(Counter(), "0/0");
+
+    data.GetWeaponConfig(2)->stats.magazine = 2.9f;  // whole rounds only
+    Show(2);
     EXPECT_EQ(Counter(), "2/2");
     for (int i = 0; i < 3; ++i) {
         home->MinusAmmo();
     }
     EXPECT_EQ(Counter(), "0/2");
-
-    home->currentID = -1;
-    home->UpdateAmmo();
-    EXPECT_EQ(Counter(), "0/0");
 }
 
 }  // namespace

@@ -126,12 +126,16 @@ protected:
         Step();  // the stand's start reads the equipped gun
         return data;
     }
-    // Shows the gun the way the home screen does, then lets its slide finish.
+    // Equips the gun and shows the home screen, which brings it onto the stand anew (browsing
+    // away first when it shows that gun already), then lets its slide finish.
     engine::GameObject* Show(int id) {
-        home->currentID = id;
-        engine::GameObject* gun = stand->SpawnWeapon(id, true);
+        DataManager::Instance().SetEquippedWeaponID(id);
+        if (home->GetCurrentID() == id) {
+            home->OnClick_BtnNextWeapon();
+        }
+        home->OnShow();
         Run(WeaponManager::kSlideSeconds + 0.05);
-        return gun;
+        return stand->GetShownWeapon();
     }
 
     // Screen points: the middle of the view looks straight at the gun's part, a corner misses it.
