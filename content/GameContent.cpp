@@ -12,6 +12,7 @@
 #include "content/templates/MenuTemplates.h"
 #include "content/templates/PoolTemplates.h"
 #include "content/templates/ServicesTemplate.h"
+#include "content/templates/ShowcaseTemplates.h"
 #include "content/templates/SystemsTemplate.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -48,6 +49,7 @@ void RegisterGame(engine::Runtime& runtime) {
     // The pool table names pool templates, and the kit's guns their models and effects, so those
     // come first.
     RegisterPoolTemplates();
+    RegisterShowcaseTemplates();
     RegisterFirstPersonTemplates();
     RegisterMenuTemplates();
     // Like the other tables, unusable first-person guns leave the menus and the player's record

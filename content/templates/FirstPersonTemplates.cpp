@@ -5,7 +5,7 @@
 
 #include <glm/glm.hpp>
 
-#include "content/scenes/SceneBuilding.h"
+#include "content/templates/GunModels.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
@@ -28,54 +28,6 @@ using engine::AnimatorCondition;
 using engine::AnimatorController;
 using engine::GameObject;
 using engine::PrimitiveMesh;
-
-// Shapes of the placeholder models, in metres: frame width, height and length, barrel length.
-struct ModelShape {
-    glm::vec3 frame;
-    float barrel;
-    bool round;  // a throwable: a ball with no barrel
-};
-constexpr ModelShape kPistol{{0.04f, 0.12f, 0.18f}, 0.02f, false};
-constexpr ModelShape kSmg{{0.05f, 0.14f, 0.30f}, 0.08f, false};
-constexpr ModelShape kRifle{{0.05f, 0.16f, 0.55f}, 0.20f, false};
-constexpr ModelShape kShotgun{{0.06f, 0.14f, 0.60f}, 0.25f, false};
-constexpr ModelShape kSniper{{0.05f, 0.16f, 0.70f}, 0.35f, false};
-constexpr ModelShape kThrowable{{0.08f, 0.08f, 0.08f}, 0.0f, true};
-
-struct GunModel {
-    std::string_view gunClass;
-    const ModelShape* shape;
-};
-// Every gun of the weapon catalogue, by class.
-constexpr std::array<GunModel, 20> kGunModels{{
-    {"Glock", &kPistol},      {"M1911", &kPistol},
-    {"Baretta9", &kPistol},   {"DesertEagle", &kPistol},
-    {"Magnum357", &kPistol},  {"Tec9", &kSmg},
-    {"MP5", &kSmg},           {"Uzi", &kSmg},
-    {"P90", &kSmg},           {"Vector", &kSmg},
-    {"AK47", &kRifle},        {"M4A1", &kRifle},
-    {"ScarL", &kRifle},       {"Spas12", &kShotgun},
-    {"AA12", &kShotgun},      {"K98", &kSniper},
-    {"Dragonov", &kSniper},   {"AWM", &kSniper},
-    {"Grenade", &kThrowable}, {"Flashbang", &kThrowable},
-}};
-
-// A child on its parent's layer, at a local position.
-GameObject& AddPart(GameObject& parent, std::string name, const glm::vec3& position) {
-    GameObject& part = AddChild(parent, std::move(name));
-    part.SetLayer(parent.GetLayer());
-    part.GetTransform()->SetLocalPosition(position);
-    return part;
-}
-
-// A drawn shape of the given size under `parent`; the size stays off the parent so its other
-// children keep metric positions.
-void AddMesh(GameObject& parent, std::string name, PrimitiveMesh mesh, const glm::vec3& position,
-             const glm::vec3& size) {
-    GameObject& part = AddPart(parent, std::move(name), position);
-    part.GetTransform()->SetLocalScale(size);
-    part.AddComponent<engine::MeshRenderer>(mesh);
-}
 
 // The model's own clips, which WeaponAnimationHelper plays by trigger.
 std::shared_ptr<AnimatorController> BuildModelController() {
@@ -135,7 +87,7 @@ std::shared_ptr<AnimatorController> BuildWeaponSpaceController() {
     return controller;
 }
 
-void BuildGunModel(GameObject& root, const ModelShape& shape) {
+void BuildGunModel(GameObject& root, const GunShape& shape) {
     root.SetLayer(Layers::FirstPerson.GetLayer());
     // Held low and to the right of the weapon space's origin.
     root.GetTransform()->SetLocalPosition({0.15f, -0.15f, 0.3f});
@@ -143,16 +95,9 @@ void BuildGunModel(GameObject& root, const ModelShape& shape) {
     root.AddComponent<WeaponAnimationHelper>()->selfAnimator = animator;
 
     GameObject& body = AddPart(root, "Body", glm::vec3(0.0f));
+    AddGunBody(body, shape);
     const glm::vec3& frame = shape.frame;
-    AddMesh(body, "Frame", shape.round ? PrimitiveMesh::Sphere : PrimitiveMesh::Cube,
-            glm::vec3(0.0f), frame);
-    const float muzzle = frame.z / 2.0f + shape.barrel;
-    if (shape.barrel > 0.0f) {
-        AddMesh(body, "Barrel", PrimitiveMesh::Cylinder,
-                {0.0f, frame.y / 4.0f, frame.z / 2.0f + shape.barrel / 2.0f},
-                {0.02f, shape.barrel / 2.0f, 0.02f});
-    }
-    const glm::vec3 muzzlePoint{0.0f, shape.round ? 0.0f : frame.y / 4.0f, muzzle};
+    const glm::vec3 muzzlePoint = MuzzlePoint(shape);
     AddPart(body, "[Flash]", muzzlePoint).AddComponent<engine::AudioSource>();
     AddPart(body, "[Pro]", muzzlePoint);
     AddPart(body, "[Cart]", {frame.x / 2.0f, frame.y / 4.0f, 0.0f});
@@ -214,7 +159,7 @@ std::string FirstPersonModelName(std::string_view gunClass) {
 
 void RegisterFirstPersonTemplates() {
     for (const GunModel& gun : kGunModels) {
-        const ModelShape* shape = gun.shape;
+        const GunShape* shape = &ShapeOf(gun.family);
         engine::Resources::Register(FirstPersonModelName(gun.gunClass),
                                     [shape](GameObject& root) { BuildGunModel(root, *shape); });
     }

@@ -17,13 +17,13 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/setup/EngineSystems.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/pool/PrefabManager.h"
+#include "game/shop/CaseSlot.h"
 
 namespace contenttest {
 namespace {
@@ -104,7 +104,11 @@ TEST_F(PoolTableTest, PlaceholderTemplatesCarryWhatOtherCodeLooksFor) {
     EXPECT_NE(toast->GetComponent<engine::RectTransform>(), nullptr);
     EXPECT_NE(toast->GetComponent<engine::Label>(), nullptr);
     engine::GameObject* slot = engine::Instantiate(*engine::Resources::Load("Case_Slot"));
-    EXPECT_NE(slot->GetComponent<engine::BoxCollider>(), nullptr);
+    auto* caseSlot = slot->GetComponent<CaseSlot>();
+    ASSERT_NE(caseSlot, nullptr);
+    ASSERT_GT(slot->GetTransform()->GetChildCount(), 0);
+    EXPECT_EQ(caseSlot->container->GetParent(), slot->GetTransform()->GetChild(0))
+        << "the ring moves the first child, the arm, and the model must go with it";
 }
 
 // A valid one-row table, changed by each case.
