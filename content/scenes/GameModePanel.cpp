@@ -45,7 +45,7 @@ UIScreenGameMode& BuildGameModePanel(GameObject& canvas) {
     GameObject& panel = *mode.GetGameObject();
     // Covers the showcase, so that drags on the menu do not turn the gun.
     StretchToParent(*AddImage(panel, "Background", {}, kDimColour).GetGameObject());
-    AddLabel(panel, "Title", "SELECT MODE", {{0.5f, 1.0f}, {0.0f, -80.0f}, {800.0f, 120.0f}},
+    AddLabel(panel, "Title", "SELECT MODE", {{0.5f, 1.0f}, {0.0f, -80.0f}, {560.0f, 120.0f}},
              80.0f);
 
     struct Binding {

@@ -44,7 +44,8 @@ UIScreenHome& BuildHomePanel(GameObject& canvas, const ShowcaseStage& showcase,
     home.tmpMoney =
         &AddLabel(panel, "Money", "0", {{1.0f, 1.0f}, {-40.0f, -40.0f}, {400.0f, 100.0f}}, 64.0f,
                   engine::TextAlignment::MiddleRight);
-    // The money label takes presses (it shows where the balance is; nothing is bound to it).
+    // Bound to nothing, but it takes presses: scripts press the balance to see that the home
+    // screen is up and nothing lies over it (app/examples/home-tour.txt).
     home.tmpMoney->raycastTarget = true;
     home.tmpName =
         &AddLabel(panel, "Name", "", {{0.5f, 1.0f}, {0.0f, -300.0f}, {900.0f, 120.0f}}, 80.0f);

@@ -13,6 +13,8 @@ namespace {
 
 // The stats panel: as wide as the slide that brings it in from beyond the right edge.
 constexpr glm::vec2 kInfoSize{300.0f, 760.0f};
+// Above the gun's name, below the back-to-all button.
+constexpr float kInfoY = 150.0f;
 constexpr float kStatRowHeight = 140.0f;
 constexpr glm::vec4 kBarColour{0.35f, 0.80f, 0.40f, 1.0f};
 constexpr glm::vec4 kTrackColour{1.0f, 1.0f, 1.0f, 0.15f};
@@ -53,13 +55,13 @@ void AddCategories(GameObject& panel, UIScreenShop& shop) {
 
 void AddInfoPanel(GameObject& panel, UIScreenShop& shop) {
     engine::Image& board =
-        AddImage(panel, "InfoPanel", {{1.0f, 0.5f}, {0.0f, 0.0f}, kInfoSize}, kBoardColour);
+        AddImage(panel, "InfoPanel", {{1.0f, 0.5f}, {0.0f, kInfoY}, kInfoSize}, kBoardColour);
     GameObject& info = *board.GetGameObject();
     engine::RectTransform& rect = engine::RectTransform::Of(info);
     // Pivot on the left edge: slid to kInfoShownX it stands against the right edge, at
     // kInfoHiddenX it lies wholly beyond it.
     rect.SetPivot({0.0f, 0.5f});
-    rect.SetAnchoredPosition({UIScreenShop::kInfoHiddenX, 0.0f});
+    rect.SetAnchoredPosition({UIScreenShop::kInfoHiddenX, kInfoY});
     shop.info = &info;
 
     struct Stat {

@@ -10,13 +10,13 @@ namespace content {
 using engine::GameObject;
 
 std::vector<glm::vec3> ShowcaseViews() {
-    // The camera rests on the rig's -x arm. Turning the rig about z lifts it (negative angles look
-    // down on the gun), about y swings it toward the muzzle (positive) or the stock (negative).
+    // The camera rests on the rig's +x arm. Turning the rig about z lifts it (positive angles look
+    // down on the gun), about y swings it toward the stock (positive) or the muzzle (negative).
     return {
         {0.0f, 0.0f, 0.0f},
-        {0.0f, 35.0f, -20.0f},
-        {0.0f, -40.0f, -15.0f},
-        {0.0f, 0.0f, -55.0f},
+        {0.0f, -35.0f, 20.0f},
+        {0.0f, 40.0f, 15.0f},
+        {0.0f, 0.0f, 55.0f},
     };
 }
 
@@ -32,10 +32,10 @@ ShowcaseStage BuildShowcaseStage() {
     GameObject& rig = AddChild(*simulationObject, "CameraRig");
     GameObject& cameraObject = AddChild(rig, "WeaponCamera");
     cameraObject.SetTag(engine::Camera::kMainCameraTag);
-    // On the -x arm, turned a quarter toward +x: looking at the origin, the slide axis z across
-    // the view.
-    cameraObject.GetTransform()->SetLocalPosition({-kShowcaseCameraDistance, 0.0f, 0.0f});
-    cameraObject.GetTransform()->SetLocalEulerAngles({0.0f, 90.0f, 0.0f});
+    // On the +x arm, turned a quarter toward -x: looking at the origin, with the slide axis z
+    // across the view and a gun's muzzle (+z) to the right.
+    cameraObject.GetTransform()->SetLocalPosition({kShowcaseCameraDistance, 0.0f, 0.0f});
+    cameraObject.GetTransform()->SetLocalEulerAngles({0.0f, -90.0f, 0.0f});
     auto* camera = cameraObject.AddComponent<engine::Camera>();
     camera->SetFieldOfView(MouseDragRotate::kDefaultFieldOfView);
     simulationObject->AddComponent<WeaponSimulation>()->cam = camera;

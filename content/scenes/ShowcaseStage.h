@@ -22,8 +22,9 @@ struct ShowcaseStage {
     MouseDragRotate* turntable = nullptr;
 };
 
-// World units from the gun to the showcase camera.
-inline constexpr float kShowcaseCameraDistance = 3.0f;
+// World units from the gun to the showcase camera: the gun models are scaled to a 3-unit side
+// view, which then fills most of the portrait view's width.
+inline constexpr float kShowcaseCameraDistance = 6.5f;
 
 // The camera views of the home screen: the rig's local Euler angles in degrees. The first is the
 // rig at rest, the gun seen from its side.

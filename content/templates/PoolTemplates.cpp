@@ -5,6 +5,8 @@
 #include <string_view>
 #include <utility>
 
+#include <glm/glm.hpp>
+
 #include "content/scenes/SceneBuilding.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
@@ -32,11 +34,13 @@ void BuildDuck(GameObject& root) {
 }
 
 // A shop ring slot: the ring pushes the first child (the arm) out by its radius, and the case
-// model is made under the container at the arm's end.
+// model is made under the container at the arm's end. The ring's cases stand 5 units apart with
+// the camera 2 in front, so the metric models are shown larger.
 void BuildCaseSlot(GameObject& root) {
     auto* slot = root.AddComponent<CaseSlot>();
     GameObject& arm = AddChild(root, "Arm");
     GameObject& container = AddChild(arm, "Container");
+    container.GetTransform()->SetLocalScale(glm::vec3(2.5f));
     slot->container = container.GetTransform();
 }
 
@@ -45,7 +49,8 @@ void BuildEffect(GameObject&) {}
 
 void BuildToast(GameObject& root) {
     engine::RectTransform::Of(root);
-    root.AddComponent<engine::Label>();
+    // A message only: the buttons it drifts over still take their presses.
+    root.AddComponent<engine::Label>()->raycastTarget = false;
 }
 
 // The demo's shapes: a mesh and the matching collider, so they can be clicked away.

@@ -143,7 +143,15 @@ void AddTappableParts(GameObject& body, const GunShape& shape) {
                     {0.03f, 0.03f, 0.03f});
 }
 
+// The showcase stage frames one gun at a time, whatever its size: each model is scaled to fit
+// this length and height (the home camera stands a few units off).
+constexpr float kShowcaseLength = 3.0f;
+constexpr float kShowcaseHeight = 1.2f;
+
 void BuildShowcaseGun(GameObject& root, const ShowcaseGun& gun) {
+    const GunShape& shape = *gun.shape;
+    root.GetTransform()->SetLocalScale(
+        glm::vec3(std::min(kShowcaseLength / shape.Length(), kShowcaseHeight / shape.frame.y)));
     root.AddComponent<engine::Animator>(gun.controller);
     auto* audio = root.AddComponent<WeaponAudio>();
     audio->fire = gun.fire;
@@ -151,8 +159,8 @@ void BuildShowcaseGun(GameObject& root, const ShowcaseGun& gun) {
     audio->reloadIn = gun.reloadIn;
     audio->reloadUp = gun.reloadUp;
     GameObject& body = AddPart(root, "Body", glm::vec3(0.0f));
-    AddGunBody(body, *gun.shape);
-    AddTappableParts(body, *gun.shape);
+    AddGunBody(body, shape);
+    AddTappableParts(body, shape);
 }
 
 // The case around a gun, metres: room on every side, the box's height, the lid's thickness.

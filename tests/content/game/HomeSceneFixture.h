@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +17,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/ui/UIManager.h"
@@ -66,8 +70,12 @@ protected:
     void Click(std::string_view path) {
         engine::GameObject* widget = At(path);
         ASSERT_NE(widget, nullptr) << path;
-        ASSERT_TRUE(TakesPressAtCentre(*widget)) << path << " does not take a press at its centre";
-        Press(CentreOf(*widget));
+        Click(*widget);
+    }
+    void Click(engine::GameObject& widget) {
+        ASSERT_TRUE(TakesPressAtCentre(widget))
+            << widget.GetName() << " does not take a press at its centre";
+        Press(CentreOf(widget));
         Release();
     }
     void Press(glm::vec2 at) {
@@ -82,6 +90,46 @@ protected:
     void Release() {
         engine::Input::Get().QueueMouseButton(0, false);
         Step();
+    }
+
+    // Where a world point falls in the camera's view: x and y run from -1 to 1 across it (the
+    // point is in view when both do and z, its depth along the camera's forward, is positive).
+    static glm::vec3 ViewPoint(const engine::Camera& camera, glm::vec3 world) {
+        const glm::vec3 local = camera.GetTransform()->InverseTransformPoint(world);
+        const float tanY = std::tan(glm::radians(camera.GetFieldOfView()) / 2.0f);
+        return {local.x / (local.z * tanY * camera.GetAspect()), local.y / (local.z * tanY),
+                local.z};
+    }
+    // The view points of the corners of the boxes round every mesh drawn in `object` (a unit box
+    // each; capsules and cylinders two units tall).
+    static std::vector<glm::vec3> MeshCornersInView(const engine::Camera& camera,
+                                                    const engine::GameObject& object) {
+        std::vector<glm::vec3> corners;
+        for (engine::MeshRenderer* mesh : object.GetComponentsInChildren<engine::MeshRenderer>()) {
+            const bool tall = mesh->GetMesh() == engine::PrimitiveMesh::Capsule ||
+                              mesh->GetMesh() == engine::PrimitiveMesh::Cylinder;
+            const glm::vec3 half{0.5f, tall ? 1.0f : 0.5f, 0.5f};
+            for (int i = 0; i < 8; ++i) {
+                const glm::vec3 corner{i & 1 ? half.x : -half.x, i & 2 ? half.y : -half.y,
+                                       i & 4 ? half.z : -half.z};
+                corners.push_back(ViewPoint(camera, mesh->GetTransform()->TransformPoint(corner)));
+            }
+        }
+        return corners;
+    }
+    // Checks that every corner is in view, and returns the width they span across it (0 to 2).
+    static float SpanInView(const std::vector<glm::vec3>& corners) {
+        EXPECT_FALSE(corners.empty());
+        float left = 1.0f;
+        float right = -1.0f;
+        for (const glm::vec3& p : corners) {
+            EXPECT_GT(p.z, 0.0f);
+            EXPECT_LE(std::abs(p.x), 1.0f);
+            EXPECT_LE(std::abs(p.y), 1.0f);
+            left = std::min(left, p.x);
+            right = std::max(right, p.x);
+        }
+        return right - left;
     }
 
     static UIManager& Menus() { return UIManager::Instance(); }

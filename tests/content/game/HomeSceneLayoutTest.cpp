@@ -142,7 +142,8 @@ TEST_F(HomeSceneLayoutTest, EveryScriptedPathIsThereWithItsWidget) {
         {"ShopGroup/WeaponPivot", Anything},
         {"ShopGroup/WeaponPivot/Cases", Anything},
         {"ShopGroup/CameraPivot", Anything},
-        {"ShopGroup/CameraPivot/ShopCamera", Has<engine::Camera>},
+        {"ShopGroup/CameraPivot/ShopCamera", Anything},
+        {"ShopGroup/CameraPivot/ShopCamera/Lens", Has<engine::Camera>},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
@@ -267,6 +268,50 @@ TEST_F(HomeSceneLayoutTest, EveryCameraViewKeepsTheGunInSight) {
         }
         seenFrom.push_back(camera->GetPosition());
     }
+}
+
+// Each screen's controls, and the popup's, lie on the canvas where nothing else covers them, so a
+// finger reaches each of them.
+TEST_F(HomeSceneLayoutTest, EveryControlOfEachPanelIsOnTheCanvasAndUncovered) {
+    const engine::UiRect canvas = engine::RectTransform::Of(*At("Canvas")).GetScreenRect();
+    const auto check = [&](const char* panel) {
+        SCOPED_TRACE(panel);
+        const auto controls = At(panel)->GetComponentsInChildren<engine::Selectable>();
+        EXPECT_FALSE(controls.empty());
+        for (engine::Selectable* control : controls) {
+            GameObject& widget = *control->GetGameObject();
+            // A gun row's equip marks lie over its buy button on purpose; the list's test clicks
+            // the rows.
+            if (!engine::CanvasGroup::EffectiveBlocksRaycasts(widget) ||
+                widget.GetComponentInParent<UIWeaponCell>() != nullptr) {
+                continue;
+            }
+            SCOPED_TRACE(widget.GetName());
+            const engine::UiRect rect = engine::RectTransform::Of(widget).GetScreenRect();
+            EXPECT_GE(rect.min.x, canvas.min.x);
+            EXPECT_GE(rect.min.y, canvas.min.y);
+            EXPECT_LE(rect.max.x, canvas.max.x);
+            EXPECT_LE(rect.max.y, canvas.max.y);
+            EXPECT_TRUE(TakesPressAtCentre(widget));
+        }
+    };
+    check("Canvas/Home");
+    Menus().ShowScreen<UIScreenSettings>();
+    Run(0.5);
+    check("Canvas/Settings");
+    Menus().ShowScreen<UIScreenGameMode>();
+    Run(0.5);
+    check("Canvas/GameMode");
+    engine::CanvasGroup& list = *ComponentAt<engine::CanvasGroup>("Canvas/GameMode/WeaponList");
+    list.SetAlpha(1.0f);
+    list.blocksRaycasts = true;
+    check("Canvas/GameMode/WeaponList");
+    Menus().ShowScreen<UIScreenShop>();
+    Run(0.5);
+    check("Canvas/Shop");
+    Menus().ShowPopup<UIPopupWeaponNotValid>();
+    Run(0.5);
+    check("Canvas/WeaponNotValid");
 }
 
 }  // namespace

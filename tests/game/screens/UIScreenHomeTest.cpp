@@ -180,6 +180,13 @@ TEST_F(HomeScreenTest, TheViewButtonCyclesTheCameraThroughItsViewsLinearly) {
         Run(UIScreenHome::kViewSeconds / 2.0 + 0.05);
         EXPECT_NEAR(AngleBetween(camera->GetLocalRotation(), to), 0.0f, 1e-2f);
     }
+
+    // A scene without views leaves the camera where it is.
+    home->views.clear();
+    const glm::quat before = camera->GetLocalRotation();
+    home->OnClick_BtnChangeView();
+    Run(UIScreenHome::kViewSeconds + 0.05);
+    EXPECT_EQ(camera->GetLocalRotation(), before);
 }
 
 TEST_F(HomeScreenTest, ResetViewTurnsTheTableBackAfterItsAd) {
