@@ -2,8 +2,8 @@
 // a widget of the home scene, and the wingshot binary taken through the menus by the shipped shop
 // script (app/examples/shop-tour.txt), on a save that holds 799 coins (one coin short of the
 // Baretta9, enough for the M1911), tells the whole visit in order in its trace (screens, ads with
-// their placements, both toasts, the practice hunt loaded behind the loading cover) and ends with
-// a save that holds the coins left and the bought gun, equipped.
+// their placements, both toasts, the hunting field loaded behind the loading cover and the practice
+// scene added to it) and ends with a save that holds the coins left and the bought gun, equipped.
 
 #include <algorithm>
 #include <filesystem>
