@@ -86,10 +86,14 @@ public:
     // --- Bound in the scene data -----------------------------------------------------------------
 
     void OnClick_BtnShop();
+    // Asks for the "Click Play" interstitial and shows the mode select at once, not after it.
     void OnClick_BtnPlay();
+    // Turns the turntable back once the "reset_view" interstitial is done.
     void OnClick_BtnResetView();
+    // Opens or shuts the drawer over kDrawerSeconds (scaled), from wherever it is.
     void OnClick_BtnInfo();
     void OnClick_BtnSettings();
+    // Show the next or previous gun; every third change asks for an interstitial.
     void OnClick_BtnNextWeapon();
     void OnClick_BtnBackWeapon();
     // Equips the shown gun once a rewarded ad pays out.

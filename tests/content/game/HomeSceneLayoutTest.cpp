@@ -1,13 +1,11 @@
 // The home scene's make-up: every path that scripts click, what the scene sets on the screens,
-// the menu manager and the two stages, the home screen on arrival, and the mode screen's list.
+// the menu manager and the two stages, the camera views, and where the controls lie.
 
-#include <string>
+#include <type_traits>
 #include <vector>
 
 #include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
 
-#include "engine/core/Find.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
@@ -16,10 +14,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
-#include "framework/data/DataManager.h"
 #include "game/screens/UIPopupWeaponNotValid.h"
 #include "game/screens/UIScreenGameMode.h"
 #include "game/screens/UIScreenHome.h"

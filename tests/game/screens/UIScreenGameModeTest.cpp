@@ -132,12 +132,14 @@ TEST_F(GameModeScreenTest, EquippingRebindsTheRowsThatCameIntoViewAfterTheShow) 
 TEST_F(GameModeScreenTest, PracticeAndTimeAttackChangeTheModeWithoutAnAd) {
     struct Case {
         const char* name;
-        void (UIScreenGameMode::*press)();
+        void (*press)(UIScreenGameMode&);
         GameMode expected;
     };
     const Case cases[] = {
-        {"practice", &UIScreenGameMode::OnClick_BtnPractice, GameMode::PRACTICE},
-        {"time attack", &UIScreenGameMode::OnClick_TimeAttackMode, GameMode::TIME_ATTACK},
+        {"practice", [](UIScreenGameMode& screen) { screen.OnClick_BtnPractice(); },
+         GameMode::PRACTICE},
+        {"time attack", [](UIScreenGameMode& screen) { screen.OnClick_TimeAttackMode(); },
+         GameMode::TIME_ATTACK},
     };
     BuildScreens();
     menu->ShowScreen<UIScreenGameMode>();
@@ -145,7 +147,7 @@ TEST_F(GameModeScreenTest, PracticeAndTimeAttackChangeTheModeWithoutAnAd) {
         SCOPED_TRACE(c.name);
         game->SetCurrentMode(GameMode::SIMULATION);
         adCalls.clear();
-        (mode->*c.press)();
+        c.press(*mode);
         EXPECT_EQ(game->CurrentMode(), c.expected);
         EXPECT_THAT(adCalls, IsEmpty());
     }
@@ -154,12 +156,12 @@ TEST_F(GameModeScreenTest, PracticeAndTimeAttackChangeTheModeWithoutAnAd) {
 TEST_F(GameModeScreenTest, SurviveAndTheGrenadesOnlySayComingSoon) {
     struct Case {
         const char* name;
-        void (UIScreenGameMode::*press)();
+        void (*press)(UIScreenGameMode&);
     };
     const Case cases[] = {
-        {"survive", &UIScreenGameMode::OnClick_SurviveMode},
-        {"first grenade", &UIScreenGameMode::OnClick_Grenade1},
-        {"second grenade", &UIScreenGameMode::OnClick_Grenade2},
+        {"survive", [](UIScreenGameMode& screen) { screen.OnClick_SurviveMode(); }},
+        {"first grenade", [](UIScreenGameMode& screen) { screen.OnClick_Grenade1(); }},
+        {"second grenade", [](UIScreenGameMode& screen) { screen.OnClick_Grenade2(); }},
     };
     BuildScreens();
     menu->ShowScreen<UIScreenGameMode>();
@@ -167,7 +169,7 @@ TEST_F(GameModeScreenTest, SurviveAndTheGrenadesOnlySayComingSoon) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         adCalls.clear();
-        (mode->*c.press)();
+        c.press(*mode);
         EXPECT_THAT(Toasts(), ElementsAre("Coming soon!"));
         EXPECT_EQ(game->CurrentMode(), before);
         EXPECT_THAT(adCalls, IsEmpty());

@@ -206,13 +206,13 @@ TEST_F(HomeScreenTest, ResetViewTurnsTheTableBackAfterItsAd) {
 TEST_F(HomeScreenTest, TheButtonsLeadToTheirScreensAndPlayDoesNotWaitForItsAd) {
     struct Way {
         const char* name;
-        void (UIScreenHome::*press)();
+        void (*press)(UIScreenHome&);
         std::vector<std::string> ads;
     };
     const Way ways[] = {
-        {"play", &UIScreenHome::OnClick_BtnPlay, {"Click Play"}},
-        {"shop", &UIScreenHome::OnClick_BtnShop, {}},
-        {"settings", &UIScreenHome::OnClick_BtnSettings, {}},
+        {"play", [](UIScreenHome& screen) { screen.OnClick_BtnPlay(); }, {"Click Play"}},
+        {"shop", [](UIScreenHome& screen) { screen.OnClick_BtnShop(); }, {}},
+        {"settings", [](UIScreenHome& screen) { screen.OnClick_BtnSettings(); }, {}},
     };
     BuildScreens();
     for (const Way& way : ways) {
@@ -222,7 +222,7 @@ TEST_F(HomeScreenTest, TheButtonsLeadToTheirScreensAndPlayDoesNotWaitForItsAd) {
         }
         adCalls.clear();
         ScreenBase* before = menu->GetCurrentScreen();
-        (home->*way.press)();
+        way.press(*home);
         // At once, in the same call.
         EXPECT_NE(menu->GetCurrentScreen(), before);
         EXPECT_TRUE(home->IsHide());
