@@ -155,7 +155,9 @@ void DataManager::Save() {
     if (path.empty()) {
         return;
     }
-    DataSerializer::Save(path, dataSave);
+    // The trace shows what a run leaves the player with.
+    DataSerializer::Save(path, dataSave,
+                         {{"coins", dataSave.money}, {"equipped", dataSave.equippedWeaponID}});
 }
 
 void DataManager::Delete() {

@@ -23,10 +23,13 @@ std::optional<std::vector<uint8_t>> DataSerializer::ReadFile(const std::string& 
     return bytes;
 }
 
-void DataSerializer::WriteFile(const std::string& path, std::span<const uint8_t> bytes) {
+void DataSerializer::WriteFile(const std::string& path, std::span<const uint8_t> bytes,
+                               const nlohmann::json& summary) {
     // On failure Files has logged the path and the reason, and the old file is untouched.
     if (engine::Files::WriteAtomic(path, bytes)) {
-        engine::TraceBus::Emit("save_written", {{"path", path}});
+        nlohmann::json fields = summary.is_object() ? summary : nlohmann::json::object();
+        fields["path"] = path;
+        engine::TraceBus::Emit("save_written", fields);
     } else {
         AnnounceFailure(path);
     }

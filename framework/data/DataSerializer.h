@@ -11,7 +11,8 @@
 //  - Save: encodes and replaces the file atomically (temporary file, sync, rename), so an
 //    interrupted save leaves the previous file intact. Never raises: every failure is logged at
 //    error level and the file is left as it was. Each save is announced on the trace bus as
-//    "save_written" or "save_failed", with the path.
+//    "save_written" (with the path and the caller's summary of what was written) or
+//    "save_failed" (with the path).
 //  - A type the default options cannot serve (DataSave before Startup::Initialize) is a set-up
 //    fault: Load raises std::logic_error without touching the file; Save logs it.
 //
@@ -19,6 +20,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <span>
 #include <string>
@@ -51,8 +53,10 @@ public:
         }
     }
 
+    // `summary` (a JSON object) adds its fields to the "save_written" announcement.
     template <class T>
-    static void Save(const std::string& path, const T& data) {
+    static void Save(const std::string& path, const T& data,
+                     const nlohmann::json& summary = nlohmann::json::object()) {
         std::vector<uint8_t> bytes;
         try {
             bytes = messagepack::Serializer::Serialize(data, Options());
@@ -65,7 +69,7 @@ public:
             AnnounceFailure(path);
             return;
         }
-        WriteFile(path, bytes);
+        WriteFile(path, bytes, summary);
     }
 
     // Removes the file; a missing file is no error.
@@ -76,7 +80,8 @@ private:
     // The file's bytes; nothing (logged) when it is missing or could not be read.
     static std::optional<std::vector<uint8_t>> ReadFile(const std::string& path);
     // Announces "save_written" or "save_failed" on the trace bus.
-    static void WriteFile(const std::string& path, std::span<const uint8_t> bytes);
+    static void WriteFile(const std::string& path, std::span<const uint8_t> bytes,
+                          const nlohmann::json& summary);
     static void AnnounceFailure(const std::string& path);
     static void SetAside(const std::string& path, const std::string& reason);
 };

@@ -16,6 +16,7 @@
 
 #include "ManagerFixture.h"
 #include "engine/core/Files.h"
+#include "engine/core/TraceBus.h"
 #include "engine/ui/CanvasGroup.h"
 #include "framework/data/DataSerializer.h"
 #include "framework/ui/MoneyDisplay.h"
@@ -329,6 +330,32 @@ TEST_F(DataManagerTest, FileIsWrittenAtPauseResumeAndQuitOnly) {
     ASSERT_TRUE(saved.has_value()) << "written when quitting";
     EXPECT_EQ(saved->money, 75);
     EXPECT_EQ(saved->musicVol, 0.25f);
+}
+
+TEST_F(DataManagerTest, EachWriteAnnouncesTheCoinsAndEquippedGunItLeavesAndAFailureOnlyThePath) {
+    DataManager& data = AddDataManager();
+    data.InitData();
+    std::vector<nlohmann::json> heard;
+    const int listener = engine::TraceBus::AddListener(
+        [&heard](std::string_view event, const nlohmann::json& fields) {
+            heard.push_back({{"event", event}, {"fields", fields}});
+        });
+    data.AddMoney(120);
+    data.UnlockWeapon(3);
+    data.SetEquippedWeaponID(3);
+    data.Save();
+    engine::Files::SetFailPointForTesting(engine::Files::FailPoint::BeforeRename);
+    data.AddMoney(-20);
+    data.Save();
+    engine::Files::SetFailPointForTesting(engine::Files::FailPoint::None);
+    engine::TraceBus::RemoveListener(listener);
+
+    const nlohmann::json path = SavePath();
+    EXPECT_THAT(
+        heard,
+        ElementsAre(nlohmann::json{{"event", "save_written"},
+                                   {"fields", {{"coins", 120}, {"equipped", 3}, {"path", path}}}},
+                    nlohmann::json{{"event", "save_failed"}, {"fields", {{"path", path}}}}));
 }
 
 TEST_F(DataManagerTest, NothingIsWrittenBeforeStartUpHasLoadedTheRecord) {
