@@ -4,41 +4,21 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/WhileAlive.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiTweens.h"
 #include "framework/data/DataManager.h"
 #include "framework/ui/UIManager.h"
 #include "framework/util/ClampCast.h"
+#include "game/app/AdRequests.h"
+#include "game/screens/Shown.h"
 #include "game/screens/UIScreenGameMode.h"
 #include "game/screens/UIScreenSettings.h"
 #include "game/screens/UIScreenShop.h"
 #include "game/showcase/MouseDragRotate.h"
 #include "game/showcase/WeaponManager.h"
-#include "services/ads/AdsManager.h"
 
-namespace {
-
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (engine::GameObject* target = object.Get()) {
-        target->SetActive(shown);
-    }
-}
-
-// Ad continuations may run after the home scene is gone (a reward lands 0.2 s after its event);
-// they then do nothing.
-std::function<void()> WhileAlive(UIScreenHome& screen, std::function<void(UIScreenHome&)> step) {
-    return [self = engine::Ref<UIScreenHome>(&screen), step = std::move(step)] {
-        if (UIScreenHome* live = self.Get()) {
-            step(*live);
-        }
-    };
-}
-
-void ShowAd(const char* placement, std::function<void()> actionDone) {
-    AdsManager::instance->ShowAdUnit(std::move(actionDone), placement, false);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 // --- Screen hooks --------------------------------------------------------------------------------
 
@@ -125,13 +105,14 @@ void UIScreenHome::OnClick_BtnShop() {
 
 void UIScreenHome::OnClick_BtnPlay() {
     // The mode select does not wait for the ad.
-    ShowAd("Click Play", [] {});
+    AdRequests::Interstitial("Click Play", [] {});
     UIManager::Instance().ShowScreen<UIScreenGameMode>();
 }
 
 void UIScreenHome::OnClick_BtnResetView() {
-    ShowAd("reset_view",
-           WhileAlive(*this, [](UIScreenHome&) { MouseDragRotate::Instance().Reset(); }));
+    AdRequests::Interstitial(
+        "reset_view", engine::WhileAlive<UIScreenHome>(
+                          *this, [](UIScreenHome&) { MouseDragRotate::Instance().Reset(); }));
 }
 
 void UIScreenHome::OnClick_BtnInfo() {
@@ -167,7 +148,7 @@ void UIScreenHome::ChangeWeapon(bool next) {
     // Every third change of this screen's life, either way, asks for an interstitial; the
     // change itself does not wait for it.
     if (changeCount++ == kChangesPerAd - 1) {
-        ShowAd("change_three_times", [] {});
+        AdRequests::Interstitial("change_three_times", [] {});
     }
     changeCount %= kChangesPerAd;
     WeaponManager& stand = WeaponManager::Instance();
@@ -182,13 +163,11 @@ void UIScreenHome::ChangeWeapon(bool next) {
 
 void UIScreenHome::OnClick_BtnEquip() {
     // No ownership test: any gun shown here may be equipped for a reward.
-    AdsManager::instance->ShowRewardVideo(
-        WhileAlive(*this,
-                   [](UIScreenHome& home) {
-                       DataManager::Instance().SetEquippedWeaponID(home.currentID);
-                       home.UpdateEquip();
-                   }),
-        "equip_gun_home");
+    AdRequests::Rewarded("equip_gun_home",
+                         engine::WhileAlive<UIScreenHome>(*this, [](UIScreenHome& home) {
+                             DataManager::Instance().SetEquippedWeaponID(home.currentID);
+                             home.UpdateEquip();
+                         }));
 }
 
 void UIScreenHome::OnClick_BtnChangeView() {

@@ -9,6 +9,7 @@
 
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
+#include "engine/core/WhileAlive.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
@@ -18,32 +19,14 @@
 #include "framework/pool/PrefabManager.h"
 #include "framework/ui/UIManager.h"
 #include "framework/util/Format.h"
+#include "game/app/AdRequests.h"
+#include "game/screens/Shown.h"
 #include "game/screens/UIScreenHome.h"
-#include "services/ads/AdsManager.h"
 
 namespace {
 
 using Vorn::Prefab::API::PrefabType;
 using Vorn::Prefab::Manager::PrefabManager;
-
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (engine::GameObject* target = object.Get()) {
-        target->SetActive(shown);
-    }
-}
-
-// Ad continuations may run after the screen is gone; they then do nothing.
-std::function<void()> WhileAlive(UIScreenShop& screen, std::function<void(UIScreenShop&)> step) {
-    return [self = engine::Ref<UIScreenShop>(&screen), step = std::move(step)] {
-        if (UIScreenShop* live = self.Get()) {
-            step(*live);
-        }
-    };
-}
-
-void ShowAd(const char* placement, std::function<void()> actionDone) {
-    AdsManager::instance->ShowAdUnit(std::move(actionDone), placement, false);
-}
 
 void ShowStat(const engine::Ref<engine::Label>& label, const engine::Ref<engine::Image>& bar,
               float value) {
@@ -253,7 +236,7 @@ void UIScreenShop::NextWeapon() {
         return;
     }
     // The ad does not hold the swing up.
-    ShowAd("Shop NextWeapon", [] {});
+    AdRequests::Interstitial("Shop NextWeapon", [] {});
     StepCase(1);
 }
 
@@ -345,19 +328,21 @@ void UIScreenShop::OnClick_Buy() {
 }
 
 void UIScreenShop::OnClick_Equip() {
-    ShowAd("equip_gun", WhileAlive(*this, [](UIScreenShop& shop) {
-               shop.SetPurchaseState(false, false, true);
-               if (CaseSlot* current = shop.CurrentCase()) {
-                   DataManager::Instance().SetEquippedWeaponID(current->ID);
-               }
-           }));
+    AdRequests::Interstitial("equip_gun",
+                             engine::WhileAlive<UIScreenShop>(*this, [](UIScreenShop& shop) {
+                                 shop.SetPurchaseState(false, false, true);
+                                 if (CaseSlot* current = shop.CurrentCase()) {
+                                     DataManager::Instance().SetEquippedWeaponID(current->ID);
+                                 }
+                             }));
 }
 
 void UIScreenShop::OnClick_BtnBack() {
-    ShowAd("shop_back", WhileAlive(*this, [](UIScreenShop& shop) {
-               shop.Hide();
-               UIManager::Instance().ShowScreen<UIScreenHome>();
-           }));
+    AdRequests::Interstitial("shop_back",
+                             engine::WhileAlive<UIScreenShop>(*this, [](UIScreenShop& shop) {
+                                 shop.Hide();
+                                 UIManager::Instance().ShowScreen<UIScreenHome>();
+                             }));
 }
 
 void UIScreenShop::OnClick_BtnInfo() {
@@ -370,10 +355,11 @@ void UIScreenShop::ChooseCategory(bool isOn, const char* placement, WeaponType t
     if (!isOn) {
         return;
     }
-    ShowAd(placement, WhileAlive(*this, [type](UIScreenShop& shop) {
-               SetShown(shop.btnBackCategory, true);
-               shop.SpawnCasesType(type);
-           }));
+    AdRequests::Interstitial(placement,
+                             engine::WhileAlive<UIScreenShop>(*this, [type](UIScreenShop& shop) {
+                                 SetShown(shop.btnBackCategory, true);
+                                 shop.SpawnCasesType(type);
+                             }));
 }
 
 void UIScreenShop::OnClick_Pistol(bool isOn) {

@@ -5,17 +5,8 @@
 #include "framework/data/DataManager.h"
 #include "framework/ui/UIManager.h"
 #include "game/screens/ShopOpening.h"
+#include "game/screens/Shown.h"
 #include "game/screens/UIScreenGameMode.h"
-
-namespace {
-
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (engine::GameObject* target = object.Get()) {
-        target->SetActive(shown);
-    }
-}
-
-}  // namespace
 
 void UIWeaponCell::BindData(std::int32_t id) {
     ID = id;

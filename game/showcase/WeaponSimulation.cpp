@@ -14,8 +14,8 @@
 #include "framework/util/ClampCast.h"
 #include "framework/util/FrameworkUtility.h"
 #include "framework/util/Layers.h"
+#include "game/app/AdRequests.h"
 #include "game/screens/UIScreenHome.h"
-#include "services/ads/AdsManager.h"
 
 namespace {
 
@@ -31,17 +31,6 @@ float ClipLength(const engine::Animator* animator, std::string_view name) {
 // Pointer 0: the first touch, or the mouse while no touch is present.
 const engine::Pointer& PrimaryPointer() {
     return engine::Input::Pointers()[0];
-}
-
-// The ad front lives on the persistent services object; without it the showcase goes on
-// without the request rather than stalling a reload.
-void RequestAd(std::function<void()> actionDone, const std::string& placement) {
-    if (!AdsManager::instance) {
-        engine::Log::Error("WeaponSimulation: no AdsManager, the \"" + placement +
-                           "\" request is skipped");
-        return;
-    }
-    AdsManager::instance->ShowAdUnit(std::move(actionDone), placement, false);
 }
 
 }  // namespace
@@ -91,13 +80,11 @@ void WeaponSimulation::PartTap() {
             ++selectCount;
             if (selectCount == adsCap && canShowAds) {
                 engine::Ref<WeaponSimulation> self(this);
-                RequestAd(
-                    [self] {
-                        if (self) {
-                            self->canShowAds = false;
-                        }
-                    },
-                    "impact_weapon");
+                AdRequests::Interstitial("impact_weapon", [self] {
+                    if (self) {
+                        self->canShowAds = false;
+                    }
+                });
             }
             selectCount %= adsCap;
         }
@@ -144,7 +131,7 @@ void WeaponSimulation::Reload() {
     }
     isReloading = true;
     // The reload does not wait for the ad.
-    RequestAd([] {}, "reload_weapon");
+    AdRequests::Interstitial("reload_weapon", [] {});
     Play(RELOAD);
     engine::Tweens::DelayedCall(
         reloadingTime,
