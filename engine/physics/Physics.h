@@ -6,6 +6,7 @@
 // Queries see colliders whose layer is in their mask; they take any non-zero direction and use
 // it normalised; an infinite distance is clamped to 1e6 metres. Main thread only.
 
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -66,6 +67,10 @@ public:
                                           const glm::vec3& direction, float maxDistance = kInfinity,
                                           LayerMask layerMask = kDefaultRaycastLayers,
                                           QueryTriggers triggers = QueryTriggers::Hit);
+
+    // Colliders and bodies brought up to date so far; each query and step syncs only those whose
+    // transform (or an ancestor's) or layer changed since. A diagnostic for tests and profiles.
+    std::uint64_t GetSyncCount() const;
 
     void OnFixedStep() override;
     void OnShutdown() override;
