@@ -82,8 +82,8 @@ void BM_MaskedRaycastIntoDuckField(benchmark::State& state) {
         duck->AddComponent<engine::SphereCollider>()->SetRadius(kDuckRadius);
     }
     engine::Physics& physics = engine::Physics::Get();
-    for (int i = 0; i < 3; ++i) {
-        runtime.Step(kFrame);  // as in a hunt: the flock has been through fixed steps before a shot
+    for (int i = 0; i < 60; ++i) {
+        runtime.Step(kFrame);  // as in a hunt: the flock has been up a second before a shot
     }
     int hits = 0;
     for (auto _ : state) {
@@ -115,8 +115,8 @@ void BM_MaskedRaycastIntoDuckFieldBulletAnchor(benchmark::State& state) {
         world.addCollisionObject(duck.get(), 1 << kNonPlayer, -1);
         ducks.push_back(std::move(duck));
     }
-    for (int i = 0; i < 3; ++i) {
-        world.performDiscreteCollisionDetection();
+    for (int i = 0; i < 50; ++i) {
+        world.performDiscreteCollisionDetection();  // the same second of fixed steps
     }
     const glm::vec3 aim = glm::normalize(kFieldAim) * 100.0f;
     const btVector3 from(kEye.x, kEye.y, kEye.z);

@@ -464,6 +464,7 @@ void World::Add(Collider& collider) {
     colliders_.push_back(std::move(owned));
     record.transform->AddListener(record);
     ++addedSinceBalance_;
+    stepsSinceAdded_ = 0;
     Attach(record, record.controller ? nullptr : FindBody(collider));
 }
 
@@ -654,6 +655,7 @@ void World::Add(Rigidbody& rigidbody) {
     bodies_.push_back(std::move(owned));
     body.transform->AddListener(body);
     ++addedSinceBalance_;
+    stepsSinceAdded_ = 0;
 
     // Colliders below that now have this as their nearest body move into it.
     for (Collider* collider : rigidbody.GetGameObject()->GetComponentsInChildren<Collider>()) {
@@ -900,10 +902,13 @@ void World::MakeMover(ColliderRecord& record) {
 }
 
 void World::RebalanceIfBuilt() {
-    // Objects inserted one at a time leave the broadphase trees as lopsided as their order made
-    // them, and every ray walks them; a bulk of them is worth one rebuild.
+    // Bullet files new objects in its tree of moving ones and, once they have kept still for a
+    // few steps, moves them one at a time into its tree of still ones. Either way objects added
+    // one by one leave the trees lopsided (a field of 100 ducks comes out 17 levels deep where 7
+    // would do), and every ray walks them. So once a bulk of additions has settled, both trees
+    // are rebuilt balanced, here in the step: a query never pays for it.
     constexpr std::size_t kBulk = 32;
-    if (addedSinceBalance_ < kBulk) {
+    if (addedSinceBalance_ < kBulk || ++stepsSinceAdded_ < btDbvtBroadphase::STAGECOUNT) {
         return;
     }
     addedSinceBalance_ = 0;
@@ -974,9 +979,9 @@ void World::Sync() {
 
 void World::Step(float dt) {
     Sync();
-    RebalanceIfBuilt();
     world_->stepSimulation(dt, 0, dt);
     SettleMovers();
+    RebalanceIfBuilt();
     WriteBack();
     ReportContacts();
 }

@@ -187,8 +187,8 @@ private:
     void MakeMover(ColliderRecord& record);
     // After a step: movers that were awake for it sleep until they move again.
     void SettleMovers();
-    // After a bulk of additions (a scene load, a pool warm-up), rebuilds the broadphase trees
-    // balanced; called from the step so that no query pays for it.
+    // After a bulk of additions (a scene load, a pool warm-up) has settled in the broadphase,
+    // rebuilds its trees balanced; called from the step so that no query pays for it.
     void RebalanceIfBuilt();
     void Teleport(BodyRecord& body);
     void WriteBack();
@@ -225,7 +225,8 @@ private:
     std::vector<ColliderRecord*> scratch_;  // the dirty colliders being synced
     std::vector<ColliderRecord*> awakeMovers_;
     std::uint64_t syncCount_ = 0;
-    std::size_t addedSinceBalance_ = 0;  // collision objects added since the trees were balanced
+    std::size_t addedSinceBalance_ = 0;  // colliders and bodies added since the trees were balanced
+    int stepsSinceAdded_ = 0;
 };
 
 }  // namespace detail
