@@ -4,7 +4,8 @@
 // poses to their transforms, then delivers the step's contact and trigger messages (enter, stay,
 // exit) to both sides. Moved colliders reach the simulation before each step and each query.
 // Queries see colliders whose layer is in their mask; they take any non-zero direction and use
-// it normalised; an infinite distance is clamped to 1e6 metres. Main thread only.
+// it normalised; an infinite distance is clamped to 1e6 metres. A ray does not report a collider
+// it starts inside of. Main thread only.
 
 #include <cstdint>
 #include <limits>
