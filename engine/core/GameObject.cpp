@@ -98,7 +98,12 @@ void GameObject::SetLayer(int layer) {
     if (layer < 0 || layer > 31) {
         throw ArgumentError("layer " + std::to_string(layer) + " is outside 0..31");
     }
-    layer_ = layer;
+    if (layer != layer_) {
+        layer_ = layer;
+        if (transform_ != nullptr) {
+            transform_->NotifyLayerChanged();
+        }
+    }
 }
 
 namespace {

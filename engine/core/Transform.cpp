@@ -52,24 +52,62 @@ glm::vec3 Transform::ToEuler(const glm::quat& q) {
     return {Wrap360(glm::degrees(x)), Wrap360(glm::degrees(y)), Wrap360(glm::degrees(z))};
 }
 
-void Transform::MarkDirty() {
+void Transform::MarkDirty(unsigned changes) {
     // Children's world poses move with ours, so they are dirtied (and counted as changed) too.
     ++changeCount_;
     dirty_ = true;
+    for (Listener* listener = listeners_; listener != nullptr; listener = listener->next_) {
+        listener->OnTransformChanged(changes);
+    }
     for (const auto& child : GetGameObject()->GetChildren()) {
-        child->GetTransform()->MarkDirty();
+        child->GetTransform()->MarkDirty(changes);
     }
 }
 
-glm::mat4 Transform::LocalToWorldMatrix() const {
-    if (dirty_) {
-        glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
-                          glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1.0f), localScale_);
-        GameObject* parent = GetGameObject()->GetParent();
-        world_ = parent != nullptr ? parent->GetTransform()->LocalToWorldMatrix() * local : local;
-        dirty_ = false;
+void Transform::Refresh() const {
+    if (!dirty_) {
+        return;
     }
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
+                            glm::mat4_cast(localRotation_) *
+                            glm::scale(glm::mat4(1.0f), localScale_);
+    if (const Transform* parent = GetParent()) {
+        parent->Refresh();
+        world_ = parent->world_ * local;
+        worldRotation_ = glm::normalize(parent->worldRotation_ * localRotation_);
+        lossyScale_ = parent->lossyScale_ * localScale_;
+    } else {
+        world_ = local;
+        worldRotation_ = localRotation_;
+        lossyScale_ = localScale_;
+    }
+    dirty_ = false;
+}
+
+glm::mat4 Transform::LocalToWorldMatrix() const {
+    Refresh();
     return world_;
+}
+
+void Transform::AddListener(Listener& listener) {
+    listener.next_ = listeners_;
+    listeners_ = &listener;
+}
+
+void Transform::RemoveListener(Listener& listener) {
+    for (Listener** link = &listeners_; *link != nullptr; link = &(*link)->next_) {
+        if (*link == &listener) {
+            *link = listener.next_;
+            listener.next_ = nullptr;
+            return;
+        }
+    }
+}
+
+void Transform::NotifyLayerChanged() {
+    for (Listener* listener = listeners_; listener != nullptr; listener = listener->next_) {
+        listener->OnTransformChanged(Listener::Layer);
+    }
 }
 
 void Transform::SetLocalPosition(const glm::vec3& p) {
@@ -96,7 +134,8 @@ void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
 }
 
 glm::vec3 Transform::GetPosition() const {
-    return glm::vec3(LocalToWorldMatrix()[3]);
+    Refresh();
+    return glm::vec3(world_[3]);
 }
 
 void Transform::SetPosition(const glm::vec3& p) {
@@ -105,9 +144,8 @@ void Transform::SetPosition(const glm::vec3& p) {
 }
 
 glm::quat Transform::GetRotation() const {
-    Transform* parent = GetParent();
-    return parent != nullptr ? glm::normalize(parent->GetRotation() * localRotation_)
-                             : localRotation_;
+    Refresh();
+    return worldRotation_;
 }
 
 void Transform::SetRotation(const glm::quat& q) {
@@ -124,13 +162,17 @@ void Transform::SetEulerAngles(const glm::vec3& degrees) {
 }
 
 glm::vec3 Transform::GetLossyScale() const {
-    Transform* parent = GetParent();
-    return parent != nullptr ? parent->GetLossyScale() * localScale_ : localScale_;
+    Refresh();
+    return lossyScale_;
 }
 
 void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
-    SetPosition(p);
-    SetRotation(q);
+    // One change for both: the parent's pose they are worked out against is not touched.
+    Transform* parent = GetParent();
+    localPosition_ = parent != nullptr ? parent->InverseTransformPoint(p) : p;
+    localRotation_ =
+        glm::normalize(parent != nullptr ? glm::inverse(parent->GetRotation()) * q : q);
+    MarkDirty();
 }
 
 void Transform::Rotate(const glm::vec3& eulerDegrees, Space space) {
@@ -178,7 +220,8 @@ void Transform::LookAt(const glm::vec3& worldPoint, const glm::vec3& worldUp) {
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& p) const {
-    return glm::vec3(LocalToWorldMatrix() * glm::vec4(p, 1.0f));
+    Refresh();
+    return glm::vec3(world_ * glm::vec4(p, 1.0f));
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& p) const {
@@ -251,7 +294,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
             localScale_ = worldScale;
         }
     }
-    MarkDirty();
+    MarkDirty(Listener::Pose | Listener::Parent);
     // Only a move into or out of a destruction under way needs the runtime's attention.
     const bool nearTeardown =
         self->teardown_ != GameObject::Teardown::None ||

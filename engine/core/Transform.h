@@ -17,6 +17,24 @@ class Transform : public Component {
 public:
     ENGINE_TYPE_NAME("Engine.Transform")
 
+    // Told when the transform's world pose may have changed (its own or an ancestor's move),
+    // when it or an ancestor moved to another parent, and when its object's layer changed: the
+    // physics world's records listen so that queries and steps sync only what changed. Called
+    // from inside the change, so a listener only takes note. A listener unlinks itself before it
+    // or the transform goes.
+    class Listener {
+    public:
+        enum Change : unsigned { Pose = 1u << 0, Parent = 1u << 1, Layer = 1u << 2 };
+        virtual void OnTransformChanged(unsigned changes) = 0;
+
+    protected:
+        ~Listener() = default;
+
+    private:
+        friend class Transform;
+        Listener* next_ = nullptr;
+    };
+
     Transform() { wantsFrameCalls_ = false; }
 
     glm::vec3 GetLocalPosition() const { return localPosition_; }
@@ -79,19 +97,33 @@ public:
     // so that mirrors such as physics bodies can tell when to resync.
     unsigned GetChangeCount() const { return changeCount_; }
 
+    // Not owned; see Listener.
+    void AddListener(Listener& listener);
+    void RemoveListener(Listener& listener);
+    // GameObject::SetLayer reports a new layer through this.
+    void NotifyLayerChanged();
+
     // Euler (degrees, z then x then y) to quaternion and back; angles come back in [0, 360).
     static glm::quat FromEuler(const glm::vec3& degrees);
     static glm::vec3 ToEuler(const glm::quat& q);
 
 private:
-    void MarkDirty();
+    // Invalidates the cached world pose of this transform and its subtree, counting and telling
+    // each of them.
+    void MarkDirty(unsigned changes = Listener::Pose);
+    // Brings the cached world pose up to date from the parent's.
+    void Refresh() const;
 
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
+    // The world pose, worked out together when first asked for after a change.
     mutable glm::mat4 world_{1.0f};
+    mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable glm::vec3 lossyScale_{1.0f};
     mutable bool dirty_ = true;
     unsigned changeCount_ = 0;
+    Listener* listeners_ = nullptr;
 };
 
 }  // namespace engine

@@ -127,6 +127,10 @@ std::vector<RaycastHit> Physics::SphereCastAll(const glm::vec3& origin, float ra
                                         triggers));
 }
 
+std::uint64_t Physics::GetSyncCount() const {
+    return world_->GetSyncCount();
+}
+
 void Physics::OnFixedStep() {
     world_->Step(Runtime::Current().GetClock().GetFixedDeltaTime());
     contacts_->Dispatch();

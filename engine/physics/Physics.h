@@ -4,8 +4,10 @@
 // poses to their transforms, then delivers the step's contact and trigger messages (enter, stay,
 // exit) to both sides. Moved colliders reach the simulation before each step and each query.
 // Queries see colliders whose layer is in their mask; they take any non-zero direction and use
-// it normalised; an infinite distance is clamped to 1e6 metres. Main thread only.
+// it normalised; an infinite distance is clamped to 1e6 metres. A ray does not report a collider
+// it starts inside of. Main thread only.
 
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -66,6 +68,10 @@ public:
                                           const glm::vec3& direction, float maxDistance = kInfinity,
                                           LayerMask layerMask = kDefaultRaycastLayers,
                                           QueryTriggers triggers = QueryTriggers::Hit);
+
+    // Colliders and bodies brought up to date so far; each query and step syncs only those whose
+    // transform (or an ancestor's) or layer changed since. A diagnostic for tests and profiles.
+    std::uint64_t GetSyncCount() const;
 
     void OnFixedStep() override;
     void OnShutdown() override;

@@ -13,6 +13,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/ShapeRaycast.h"
 
 namespace engine::detail {
 
@@ -111,6 +112,40 @@ public:
     }
 };
 
+// Hears the broadphase drop pairs. A mover that leaves a sleeping body behind in one jump can lose
+// their pair before the step's narrow phase sees them apart, and then nothing would wake the body
+// (a static collider's move searched for such bodies itself).
+class World::PairWatch final : public btOverlappingPairCallback {
+public:
+    btBroadphasePair* addOverlappingPair(btBroadphaseProxy*, btBroadphaseProxy*) override {
+        return nullptr;
+    }
+    void* removeOverlappingPair(btBroadphaseProxy* p0, btBroadphaseProxy* p1,
+                                btDispatcher*) override {
+        WakeLeftBehind(*p0, *p1);
+        WakeLeftBehind(*p1, *p0);
+        return nullptr;
+    }
+    void removeOverlappingPairsContainingProxy(btBroadphaseProxy*, btDispatcher*) override {}
+
+private:
+    static void WakeLeftBehind(const btBroadphaseProxy& mover, const btBroadphaseProxy& other) {
+        const auto& object = *static_cast<const btCollisionObject*>(mover.m_clientObject);
+        if (object.getUserIndex() != kStandaloneTag) {
+            return;
+        }
+        const auto& record = *static_cast<const ColliderRecord*>(object.getUserPointer());
+        if (!record.mover || record.body != nullptr) {
+            return;
+        }
+        if (btRigidBody* body =
+                btRigidBody::upcast(static_cast<btCollisionObject*>(other.m_clientObject));
+            body != nullptr && !body->isStaticOrKinematicObject()) {
+            body->activate(true);
+        }
+    }
+};
+
 bool World::ShouldPair(const btCollisionObject& a, const btCollisionObject& b) {
     const Role ra = RoleOf(a);
     const Role rb = RoleOf(b);
@@ -132,26 +167,6 @@ namespace {
 bool MaskSees(const btBroadphaseProxy* proxy, LayerMask mask) {
     return (static_cast<LayerMask>(proxy->m_collisionFilterGroup) & mask) != 0;
 }
-
-struct RayQuery : btCollisionWorld::RayResultCallback {
-    RayQuery(LayerMask mask, QueryTriggers triggers, bool all) : triggers(triggers), all(all) {
-        m_collisionFilterGroup = static_cast<int>(kAllLayers);
-        m_collisionFilterMask = static_cast<int>(mask);
-        // The default ray-versus-convex test is approximate to centimetres on boxes; hit points
-        // feed impact effects and the UI's pointer, so take the exact one.
-        m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
-    }
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return MaskSees(proxy, static_cast<LayerMask>(m_collisionFilterMask));
-    }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool inWorld) override;
-
-    QueryTriggers triggers;
-    bool all;
-    // Distances are fractions of the ray until the caller scales them.
-    std::optional<RawHit> closest;
-    std::vector<RawHit> hits;
-};
 
 struct OverlapQuery : btCollisionWorld::ContactResultCallback {
     OverlapQuery(const btCollisionObject& probe, LayerMask mask, QueryTriggers triggers)
@@ -197,24 +212,155 @@ bool AlreadyListed(const std::vector<RawHit>& hits, const ColliderRecord* record
                        [&](const RawHit& h) { return h.record == record; });
 }
 
-btScalar RayQuery::addSingleResult(btCollisionWorld::LocalRayResult& result, bool inWorld) {
-    const btCollisionObject& object = *result.m_collisionObject;
-    ColliderRecord* record = World::Resolve(object, ChildIndex(result.m_localShapeInfo));
-    if (record == nullptr ||
-        !Accepts(*record, static_cast<LayerMask>(m_collisionFilterMask), triggers)) {
-        return m_closestHitFraction;
+// Walks the broadphase along a ray and tests each collider whose box it crosses by its own shape:
+// closed forms for spheres, capsules and boxes, the general convex test for any other shape.
+class RayWalk final : public btBroadphaseRayCallback {
+public:
+    // Collects every hit into `all` when given, else keeps the closest.
+    RayWalk(const glm::vec3& origin, const glm::vec3& direction, float distance, LayerMask mask,
+            QueryTriggers triggers, std::vector<RawHit>* all)
+        : origin_(origin),
+          direction_(direction),
+          distance_(distance),
+          mask_(mask),
+          triggers_(triggers),
+          all_(all) {
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] =
+                direction[i] == 0.0f ? btScalar(BT_LARGE_FLOAT) : 1.0f / direction[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0.0f ? 1u : 0u;
+        }
+        m_lambda_max = distance;  // the direction is of unit length: lambdas are metres
     }
-    RawHit hit{
-        record, {}, WorldNormal(object, result.m_hitNormalLocal, inWorld), result.m_hitFraction};
-    m_collisionObject = &object;
-    if (all) {
-        hits.push_back(hit);
-        return m_closestHitFraction;
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (!MaskSees(proxy, mask_)) {
+            return true;
+        }
+        const auto& object = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        const btCollisionShape& shape = *object.getCollisionShape();
+        if (shape.isCompound()) {
+            const auto& compound = static_cast<const btCompoundShape&>(shape);
+            for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+                Test(object, i, object.getWorldTransform() * compound.getChildTransform(i),
+                     *compound.getChildShape(i));
+            }
+        } else {
+            Test(object, 0, object.getWorldTransform(), shape);
+        }
+        return true;
     }
-    closest = hit;
-    m_closestHitFraction = result.m_hitFraction;
-    return result.m_hitFraction;
-}
+
+    const std::optional<RawHit>& Closest() const { return closest_; }
+
+private:
+    void Test(const btCollisionObject& object, int index, const btTransform& pose,
+              const btCollisionShape& shape) {
+        ColliderRecord* record = World::Resolve(object, index);
+        if (record == nullptr || !Accepts(*record, mask_, triggers_)) {
+            return;
+        }
+        // Nothing beyond the closest hit so far can win.
+        const double reach = all_ == nullptr && closest_ ? closest_->distance : distance_;
+        double distance = 0.0;
+        glm::dvec3 normal(0.0);
+        if (!Cast(object, pose, shape, reach, distance, normal)) {
+            return;
+        }
+        if (all_ == nullptr && closest_ && distance >= closest_->distance) {
+            return;
+        }
+        const glm::dvec3 point = glm::dvec3(origin_) + glm::dvec3(direction_) * distance;
+        const RawHit hit{record, glm::vec3(point), Normalized(glm::vec3(normal)),
+                         static_cast<float>(distance)};
+        if (all_ != nullptr) {
+            all_->push_back(hit);
+        } else {
+            closest_ = hit;
+        }
+    }
+
+    // The distance along the ray to the shape at `pose` and the world normal there.
+    bool Cast(const btCollisionObject& object, const btTransform& pose,
+              const btCollisionShape& shape, double reach, double& distance,
+              glm::dvec3& normal) const {
+        const btMatrix3x3& basis = pose.getBasis();
+        const glm::dvec3 offset = glm::dvec3(origin_) - glm::dvec3(ToGlm(pose.getOrigin()));
+        LocalRay ray;
+        ray.length = reach;
+        for (int i = 0; i < 3; ++i) {
+            const glm::dvec3 axis(basis[0][i], basis[1][i], basis[2][i]);
+            ray.origin[i] = glm::dot(axis, offset);
+            ray.direction[i] = glm::dot(axis, glm::dvec3(direction_));
+        }
+        std::optional<ShapeHit> hit;
+        switch (shape.getShapeType()) {
+            case SPHERE_SHAPE_PROXYTYPE:
+                hit = RaySphere(ray, static_cast<const btSphereShape&>(shape).getRadius());
+                break;
+            case CAPSULE_SHAPE_PROXYTYPE: {
+                const auto& capsule = static_cast<const btCapsuleShape&>(shape);
+                hit = RayCapsule(ray, capsule.getRadius(), capsule.getHalfHeight(),
+                                 capsule.getUpAxis());
+                break;
+            }
+            case BOX_SHAPE_PROXYTYPE:
+                hit = RayBox(
+                    ray, glm::dvec3(ToGlm(
+                             static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin())));
+                break;
+            default:
+                return CastGeneral(object, pose, shape, reach, distance, normal);
+        }
+        if (!hit) {
+            return false;
+        }
+        distance = hit->distance;
+        for (int i = 0; i < 3; ++i) {
+            normal[i] = basis[i][0] * hit->normal.x + basis[i][1] * hit->normal.y +
+                        basis[i][2] * hit->normal.z;
+        }
+        return true;
+    }
+
+    bool CastGeneral(const btCollisionObject& object, const btTransform& pose,
+                     const btCollisionShape& shape, double reach, double& distance,
+                     glm::dvec3& normal) const {
+        struct First : btCollisionWorld::RayResultCallback {
+            btScalar addSingleResult(btCollisionWorld::LocalRayResult& result,
+                                     bool inWorld) override {
+                m_collisionObject = result.m_collisionObject;
+                m_closestHitFraction = result.m_hitFraction;
+                normal = inWorld ? result.m_hitNormalLocal : basis * result.m_hitNormalLocal;
+                return result.m_hitFraction;
+            }
+            btMatrix3x3 basis;
+            btVector3 normal;
+        } first;
+        first.basis = pose.getBasis();
+        // The exact general test (the default one is centimetres out).
+        first.m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+        const btTransform from(btQuaternion::getIdentity(), ToBullet(origin_));
+        const btTransform to(btQuaternion::getIdentity(),
+                             ToBullet(origin_ + direction_ * static_cast<float>(reach)));
+        btCollisionWorld::rayTestSingle(from, to, const_cast<btCollisionObject*>(&object), &shape,
+                                        pose, first);
+        if (!first.hasHit()) {
+            return false;
+        }
+        distance = first.m_closestHitFraction * reach;
+        normal = glm::dvec3(ToGlm(first.normal));
+        return true;
+    }
+
+    glm::vec3 origin_;
+    glm::vec3 direction_;
+    float distance_;
+    LayerMask mask_;
+    QueryTriggers triggers_;
+    std::vector<RawHit>* all_;
+    std::optional<RawHit> closest_;
+};
 
 btScalar OverlapQuery::addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper* w0,
                                        int, int index0, const btCollisionObjectWrapper* w1, int,
@@ -260,6 +406,7 @@ World::World(LayerSettings& layers, ContactTracker& contacts)
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       filter_(std::make_unique<PairFilter>()),
+      watch_(std::make_unique<PairWatch>()),
       sphereBox_(std::make_unique<btSphereBoxCollisionAlgorithm::CreateFunc>()),
       boxSphere_(std::make_unique<btSphereBoxCollisionAlgorithm::CreateFunc>()),
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
@@ -278,6 +425,7 @@ World::World(LayerSettings& layers, ContactTracker& contacts)
     // simulation moves.
     world_->setForceUpdateAllAabbs(false);
     broadphase_->getOverlappingPairCache()->setOverlapFilterCallback(filter_.get());
+    broadphase_->getOverlappingPairCache()->setInternalGhostPairCallback(watch_.get());
 }
 
 World::~World() {
@@ -291,6 +439,7 @@ World::~World() {
     for (auto& body : bodies_) {
         world_->removeRigidBody(body->body.get());
     }
+    broadphase_->getOverlappingPairCache()->setInternalGhostPairCallback(nullptr);
     bodies_.clear();
     colliders_.clear();
 }
@@ -306,13 +455,16 @@ void World::Add(Collider& collider) {
     record.controller = dynamic_cast<CharacterController*>(&collider) != nullptr;
     record.trigger = collider.IsTrigger() && !record.controller;
     record.layer = record.object->GetLayer();
-    record.changeCount = record.transform->GetChangeCount();
+    record.world = this;
     record.scale = record.transform->GetLossyScale();
     record.shape = collider.CreateShape(record.scale);
     record.controllerPosition = record.transform->GetPosition();
     record.slot = colliders_.size();
     collider.record_ = &record;
     colliders_.push_back(std::move(owned));
+    record.transform->AddListener(record);
+    ++addedSinceBalance_;
+    stepsSinceAdded_ = 0;
     Attach(record, record.controller ? nullptr : FindBody(collider));
 }
 
@@ -323,6 +475,8 @@ void World::Remove(Collider& collider) {
     }
     contacts_.EndPairsOf(collider);
     Detach(*record);
+    record->transform->RemoveListener(*record);
+    Unqueue(*record);
     collider.record_ = nullptr;
     const std::size_t slot = record->slot;
     if (slot + 1 != colliders_.size()) {
@@ -388,12 +542,58 @@ void World::Detach(ColliderRecord& record) {
     }
 }
 
-void World::Reattach(ColliderRecord& record) {
+void World::Reattach(ColliderRecord& record, BodyRecord* body) {
     // A new layer, scale or body: rebuild the shape and put the collider where it now belongs.
     Detach(record);
     record.scale = record.transform->GetLossyScale();
     record.shape = record.collider->CreateShape(record.scale);
-    Attach(record, record.controller ? nullptr : FindBody(*record.collider));
+    Attach(record, body);
+}
+
+void World::Queue(ColliderRecord& record) {
+    record.queued = true;
+    dirtyColliders_.push_back(&record);
+}
+
+void World::Queue(BodyRecord& body) {
+    body.queued = true;
+    dirtyBodies_.push_back(&body);
+}
+
+void World::Unqueue(ColliderRecord& record) {
+    if (record.queued) {
+        dirtyColliders_.erase(std::find(dirtyColliders_.begin(), dirtyColliders_.end(), &record));
+        record.queued = false;
+    }
+    record.pending = 0;
+}
+
+void World::Unqueue(BodyRecord& body) {
+    if (body.queued) {
+        dirtyBodies_.erase(std::find(dirtyBodies_.begin(), dirtyBodies_.end(), &body));
+        body.queued = false;
+    }
+    body.pending = 0;
+}
+
+bool TransformMirror::Note(unsigned changes) {
+    if (muted) {
+        return false;
+    }
+    pending |= changes;
+    return !queued;
+}
+
+void ColliderRecord::OnTransformChanged(unsigned changes) {
+    if (Note(changes)) {
+        world->Queue(*this);
+    }
+}
+
+void BodyRecord::OnTransformChanged(unsigned changes) {
+    if (Note(changes)) {
+        world->Queue(*this);
+    }
 }
 
 void World::AddStandalone(ColliderRecord& record) {
@@ -402,7 +602,9 @@ void World::AddStandalone(ColliderRecord& record) {
     int flags = record.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0;
     const bool isStatic = record.body == nullptr && !record.controller;
     if (isStatic) {
-        flags |= btCollisionObject::CF_STATIC_OBJECT;
+        // Asleep: only a mover's move wakes it, for one step (see Place).
+        flags |= record.mover ? btCollisionObject::CF_KINEMATIC_OBJECT
+                              : btCollisionObject::CF_STATIC_OBJECT;
         object->setActivationState(ISLAND_SLEEPING);
     } else {
         // Moved by us each step, like a kinematic body.
@@ -425,6 +627,10 @@ void World::RemoveStandalone(ColliderRecord& record) {
     WakeAround(*record.standalone);
     world_->removeCollisionObject(record.standalone.get());
     record.standalone.reset();
+    if (record.awake) {
+        record.awake = false;
+        awakeMovers_.erase(std::find(awakeMovers_.begin(), awakeMovers_.end(), &record));
+    }
 }
 
 void World::Add(Rigidbody& rigidbody) {
@@ -432,7 +638,7 @@ void World::Add(Rigidbody& rigidbody) {
     BodyRecord& body = *owned;
     body.rigidbody = &rigidbody;
     body.transform = rigidbody.GetTransform();
-    body.changeCount = body.transform->GetChangeCount();
+    body.world = this;
     body.compound = std::make_unique<btCompoundShape>(false);
     btRigidBody::btRigidBodyConstructionInfo info(rigidbody.GetMass(), nullptr,
                                                   body.compound.get());
@@ -447,6 +653,9 @@ void World::Add(Rigidbody& rigidbody) {
     body.slot = bodies_.size();
     rigidbody.record_ = &body;
     bodies_.push_back(std::move(owned));
+    body.transform->AddListener(body);
+    ++addedSinceBalance_;
+    stepsSinceAdded_ = 0;
 
     // Colliders below that now have this as their nearest body move into it.
     for (Collider* collider : rigidbody.GetGameObject()->GetComponentsInChildren<Collider>()) {
@@ -491,6 +700,8 @@ void World::Remove(Rigidbody& rigidbody) {
     }
     WakeAround(*body->body);
     world_->removeRigidBody(body->body.get());
+    body->transform->RemoveListener(*body);
+    Unqueue(*body);
     rigidbody.record_ = nullptr;
     const std::size_t slot = body->slot;
     if (slot + 1 != bodies_.size()) {
@@ -653,15 +864,18 @@ void World::WakeAround(const btCollisionObject& object) {
 
 void World::Place(ColliderRecord& record) {
     if (record.standalone) {
-        const bool isStatic = record.standalone->isStaticObject();
-        if (isStatic) {
-            WakeAround(*record.standalone);
+        if (record.standalone->isStaticObject()) {
+            MakeMover(record);
+        }
+        if (record.mover && !record.awake) {
+            // Awake for the next step only, so that it wakes what it now touches; at rest it is
+            // left asleep like a static collider.
+            record.awake = true;
+            record.standalone->forceActivationState(ACTIVE_TAG);
+            awakeMovers_.push_back(&record);
         }
         record.standalone->setWorldTransform(StandalonePose(record));
         world_->updateSingleAabb(record.standalone.get());
-        if (isStatic) {
-            WakeAround(*record.standalone);
-        }
         return;
     }
     BodyRecord& body = *record.body;
@@ -674,6 +888,39 @@ void World::Place(ColliderRecord& record) {
     body.compound->updateChildTransform(record.childIndex, ChildPose(record, body));
     world_->updateSingleAabb(body.body.get());
     body.body->activate(true);
+}
+
+void World::MakeMover(ColliderRecord& record) {
+    // A static object that moves has to search the broadphase for sleeping bodies around its old
+    // and new places on every move; a kinematic one wakes what it touches through its contacts
+    // in the step, and PairWatch wakes what it leaves behind. Its pairs stay those of a static
+    // collider (see RoleOf), so contacts and trigger messages are as they were.
+    record.mover = true;
+    btCollisionObject& object = *record.standalone;
+    object.setCollisionFlags((object.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
+                             btCollisionObject::CF_KINEMATIC_OBJECT);
+}
+
+void World::RebalanceIfBuilt() {
+    // Bullet files new objects in its tree of moving ones and, once they have kept still for a
+    // few steps, moves them one at a time into its tree of still ones. Either way objects added
+    // one by one leave the trees lopsided (a field of 100 ducks comes out 17 levels deep where 7
+    // would do), and every ray walks them. So once a bulk of additions has settled, both trees
+    // are rebuilt balanced, here in the step: a query never pays for it.
+    constexpr std::size_t kBulk = 32;
+    if (addedSinceBalance_ < kBulk || ++stepsSinceAdded_ < btDbvtBroadphase::STAGECOUNT) {
+        return;
+    }
+    addedSinceBalance_ = 0;
+    broadphase_->optimize();
+}
+
+void World::SettleMovers() {
+    for (ColliderRecord* record : awakeMovers_) {
+        record->awake = false;
+        record->standalone->forceActivationState(ISLAND_SLEEPING);
+    }
+    awakeMovers_.clear();
 }
 
 void World::Teleport(BodyRecord& body) {
@@ -694,30 +941,38 @@ void World::Sync() {
         layerRevision_ = layers_.GetRevision();
         RefilterAll();
     }
-    for (auto& body : bodies_) {
-        const unsigned count = body->transform->GetChangeCount();
-        if (count != body->changeCount) {
-            body->changeCount = count;
-            Teleport(*body);
-        }
+    for (BodyRecord* body : dirtyBodies_) {
+        body->queued = false;
+        body->pending = 0;
+        ++syncCount_;
+        Teleport(*body);
     }
-    for (auto& owned : colliders_) {
-        ColliderRecord& record = *owned;
-        const int layer = record.object->GetLayerUnchecked();  // records hold live objects only
-        const unsigned count = record.transform->GetChangeCount();
-        if (layer == record.layer && count == record.changeCount) {
-            continue;
+    dirtyBodies_.clear();
+    // Syncing a collider moves no transform, but work from a copy all the same: a record is
+    // queued only through its own list entry.
+    scratch_.swap(dirtyColliders_);
+    for (ColliderRecord* record : scratch_) {
+        const unsigned changes = record->pending;
+        record->queued = false;
+        record->pending = 0;
+        ++syncCount_;
+        const int layer = record->object->GetLayerUnchecked();  // records hold live objects only
+        const bool relayered = layer != record->layer;
+        record->layer = layer;
+        // The nearest body changes only with the hierarchy (bodies joining or leaving the chain
+        // move their colliders themselves).
+        BodyRecord* body = record->body;
+        if ((changes & Transform::Listener::Parent) != 0 && !record->controller) {
+            body = FindBody(*record->collider);
         }
-        record.changeCount = count;
-        const bool relayered = layer != record.layer;
-        record.layer = layer;
-        if (relayered || record.transform->GetLossyScale() != record.scale ||
-            (!record.controller && FindBody(*record.collider) != record.body)) {
-            Reattach(record);
+        if (relayered || body != record->body ||
+            record->transform->GetLossyScale() != record->scale) {
+            Reattach(*record, body);
         } else {
-            Place(record);
+            Place(*record);
         }
     }
+    scratch_.clear();
 }
 
 // --- the fixed step ----------------------------------------------------------------------------
@@ -725,6 +980,8 @@ void World::Sync() {
 void World::Step(float dt) {
     Sync();
     world_->stepSimulation(dt, 0, dt);
+    SettleMovers();
+    RebalanceIfBuilt();
     WriteBack();
     ReportContacts();
 }
@@ -741,11 +998,16 @@ void World::WriteBack() {
             continue;  // asleep or at rest: leave the transform (and its change count) alone
         }
         body.written = pose;
-        body.transform->SetPositionAndRotation(ToGlm(pose.getOrigin()), ToGlm(pose.getRotation()));
-        // Our own write is not a move to sync back: the body and its children stay as they are.
-        body.changeCount = body.transform->GetChangeCount();
+        // Our own write is not a move to sync back: the body and its solids stay as they are
+        // (riding triggers and nested bodies follow at the next sync).
+        body.muted = true;
         for (ColliderRecord* record : body.solids) {
-            record->changeCount = record->transform->GetChangeCount();
+            record->muted = true;
+        }
+        body.transform->SetPositionAndRotation(ToGlm(pose.getOrigin()), ToGlm(pose.getRotation()));
+        body.muted = false;
+        for (ColliderRecord* record : body.solids) {
+            record->muted = false;
         }
     }
 }
@@ -799,28 +1061,21 @@ std::optional<RawHit> World::Raycast(const glm::vec3& origin, const glm::vec3& d
     if (distance <= 0.0f || mask == 0) {
         return std::nullopt;
     }
-    RayQuery query(mask, triggers, false);
-    world_->rayTest(ToBullet(origin), ToBullet(origin + direction * distance), query);
-    if (query.closest) {
-        query.closest->distance *= distance;
-        query.closest->point = origin + direction * query.closest->distance;
-    }
-    return query.closest;
+    RayWalk walk(origin, direction, distance, mask, triggers, nullptr);
+    broadphase_->rayTest(ToBullet(origin), ToBullet(origin + direction * distance), walk);
+    return walk.Closest();
 }
 
 std::vector<RawHit> World::RaycastAll(const glm::vec3& origin, const glm::vec3& direction,
                                       float distance, LayerMask mask, QueryTriggers triggers) {
     Sync();
+    std::vector<RawHit> hits;
     if (distance <= 0.0f || mask == 0) {
-        return {};
+        return hits;
     }
-    RayQuery query(mask, triggers, true);
-    world_->rayTest(ToBullet(origin), ToBullet(origin + direction * distance), query);
-    for (RawHit& hit : query.hits) {
-        hit.distance *= distance;
-        hit.point = origin + direction * hit.distance;
-    }
-    return std::move(query.hits);
+    RayWalk walk(origin, direction, distance, mask, triggers, &hits);
+    broadphase_->rayTest(ToBullet(origin), ToBullet(origin + direction * distance), walk);
+    return hits;
 }
 
 std::vector<RawHit> World::OverlapSphere(const glm::vec3& center, float radius, LayerMask mask,
@@ -979,8 +1234,9 @@ void World::Move(CharacterController& controller, const glm::vec3& motion) {
     self.controllerPosition = position;
     self.standalone->setWorldTransform(centreAt(position));
     world_->updateSingleAabb(self.standalone.get());
+    self.muted = true;  // placed already
     self.transform->SetPosition(position);
-    self.changeCount = self.transform->GetChangeCount();
+    self.muted = false;
     const float dt = Runtime::Current().GetClock().GetDeltaTime();
     controller.velocity_ = dt > 0.0f ? (position - start) / dt : glm::vec3(0.0f);
     controller.grounded_ = grounded;

@@ -4,13 +4,15 @@
 // controllers are collision objects of their own; the solid colliders of a rigid body make up that
 // body's shape (triggers stay separate objects so that one body can carry both kinds). Every
 // collision object gets an explicit filter group (the layer bits of its colliders) and mask (the
-// layers those collide with).
+// layers those collide with). Records listen to their transforms and queue themselves when these
+// move, change parent or change layer, so each sync touches only what changed.
 //  - conversions and records
 //  - World: registration, transform sync, the fixed step, contacts, queries, the controller sweep
 
 #include <btBulletDynamicsCommon.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -18,6 +20,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/core/Transform.h"
 #include "engine/physics/LayerSettings.h"
 #include "engine/physics/RaycastHit.h"
 
@@ -27,11 +30,11 @@ class CharacterController;
 class Collider;
 class GameObject;
 class Rigidbody;
-class Transform;
 
 namespace detail {
 
 class ContactTracker;
+class World;
 
 // --- conversions and records ---------------------------------------------------------------------
 
@@ -55,15 +58,35 @@ struct Shape {
 
 struct BodyRecord;
 
-struct ColliderRecord {
+// What records share: they hear their transform's changes and queue themselves on the world's
+// dirty list once until the next sync.
+struct TransformMirror : Transform::Listener {
+    // Takes note of the changes; true when the record must go on the dirty list.
+    bool Note(unsigned changes);
+
+    World* world = nullptr;
+    unsigned pending = 0;  // the changes heard since the last sync
+    bool queued = false;   // on the world's dirty list
+    bool muted = false;    // the world itself is writing the transform: nothing to sync back
+
+protected:
+    ~TransformMirror() = default;
+};
+
+struct ColliderRecord final : TransformMirror {
+    void OnTransformChanged(unsigned changes) override;
+
     Collider* collider = nullptr;
     Transform* transform = nullptr;
     GameObject* object = nullptr;
     bool controller = false;
     bool trigger = false;
+    // A collider without a body that has been seen moving: Bullet simulates it as kinematic, so
+    // moving it needs no search for sleeping neighbours (its contacts wake them).
+    bool mover = false;
+    bool awake = false;  // a mover moved since the last step
     int layer = 0;
-    unsigned changeCount = 0;  // the transform's change count when last placed
-    glm::vec3 scale{1.0f};     // the lossy scale the shape was built for
+    glm::vec3 scale{1.0f};  // the lossy scale the shape was built for
     std::unique_ptr<Shape> shape;
     BodyRecord* body = nullptr;                     // the body simulating it, if any
     std::unique_ptr<btCollisionObject> standalone;  // null for a child of a body's compound
@@ -72,7 +95,9 @@ struct ColliderRecord {
     std::size_t slot = 0;                           // index in World::colliders_
 };
 
-struct BodyRecord {
+struct BodyRecord final : TransformMirror {
+    void OnTransformChanged(unsigned changes) override;
+
     Rigidbody* rigidbody = nullptr;
     Transform* transform = nullptr;
     // The body's shape: its one solid collider's own shape when that sits on the pivot (cheaper
@@ -81,7 +106,6 @@ struct BodyRecord {
     std::unique_ptr<btRigidBody> body;
     std::vector<ColliderRecord*> solids;    // the compound's children, in child order
     std::vector<ColliderRecord*> triggers;  // separate trigger objects that ride with the body
-    unsigned changeCount = 0;               // the transform's change count after the last sync
     btTransform written = btTransform::getIdentity();  // the pose last written to the transform
     std::size_t slot = 0;                              // index in World::bodies_
 };
@@ -117,6 +141,11 @@ public:
 
     // Brings moved, rescaled, relayered and reparented colliders and bodies up to date.
     void Sync();
+    // Records brought up to date by syncs so far: an untouched world adds none.
+    std::uint64_t GetSyncCount() const { return syncCount_; }
+    // Puts a record whose transform changed on the dirty list (see TransformMirror).
+    void Queue(ColliderRecord& record);
+    void Queue(BodyRecord& body);
     // One fixed step of dt seconds: sync, simulate, write poses back, report contacts.
     void Step(float dt);
 
@@ -139,6 +168,7 @@ public:
 
 private:
     class PairFilter;
+    class PairWatch;
 
     // Which two collision objects may form a pair (beyond their filter groups and masks).
     static bool ShouldPair(const btCollisionObject& a, const btCollisionObject& b);
@@ -146,11 +176,20 @@ private:
     BodyRecord* FindBody(const Collider& collider) const;
     void Attach(ColliderRecord& record, BodyRecord* body);
     void Detach(ColliderRecord& record);
-    void Reattach(ColliderRecord& record);
+    void Reattach(ColliderRecord& record, BodyRecord* body);
+    void Unqueue(ColliderRecord& record);
+    void Unqueue(BodyRecord& body);
     void AddStandalone(ColliderRecord& record);
     void RemoveStandalone(ColliderRecord& record);
     void Rebuild(BodyRecord& body);
     void Place(ColliderRecord& record);
+    // Turns a static collider seen moving into a kinematic one.
+    void MakeMover(ColliderRecord& record);
+    // After a step: movers that were awake for it sleep until they move again.
+    void SettleMovers();
+    // After a bulk of additions (a scene load, a pool warm-up) has settled in the broadphase,
+    // rebuilds its trees balanced; called from the step so that no query pays for it.
+    void RebalanceIfBuilt();
     void Teleport(BodyRecord& body);
     void WriteBack();
     void ReportContacts();
@@ -175,11 +214,19 @@ private:
     std::unique_ptr<btDbvtBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<PairFilter> filter_;
+    std::unique_ptr<PairWatch> watch_;
     std::unique_ptr<btCollisionAlgorithmCreateFunc> sphereBox_;
     std::unique_ptr<btCollisionAlgorithmCreateFunc> boxSphere_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
     std::vector<std::unique_ptr<ColliderRecord>> colliders_;
     std::vector<std::unique_ptr<BodyRecord>> bodies_;
+    std::vector<ColliderRecord*> dirtyColliders_;
+    std::vector<BodyRecord*> dirtyBodies_;
+    std::vector<ColliderRecord*> scratch_;  // the dirty colliders being synced
+    std::vector<ColliderRecord*> awakeMovers_;
+    std::uint64_t syncCount_ = 0;
+    std::size_t addedSinceBalance_ = 0;  // colliders and bodies added since the trees were balanced
+    int stepsSinceAdded_ = 0;
 };
 
 }  // namespace detail

@@ -143,6 +143,70 @@ TEST_F(TransformTest, ChangeCountMovesWithAncestors) {
     EXPECT_GT(child->GetChangeCount(), before);
 }
 
+TEST_F(TransformTest, ACachedWorldPoseFollowsEveryChangeAboveIt) {
+    // Each step reads the grandchild's pose first, so a stale cache would show in the next.
+    auto* root = Make("root");
+    auto* middle = Make("middle");
+    auto* leaf = Make("leaf");
+    middle->SetParent(root, false);
+    leaf->SetParent(middle, false);
+    leaf->SetLocalPosition({0, 0, 1});
+    ExpectNear(leaf->GetPosition(), {0, 0, 1});
+
+    root->SetLocalScale({2, 2, 2});
+    ExpectNear(leaf->GetPosition(), {0, 0, 2});
+    ExpectNear(leaf->GetLossyScale(), {2, 2, 2});
+    middle->SetLocalEulerAngles({0, 90, 0});
+    ExpectNear(leaf->GetPosition(), {2, 0, 0});
+    ExpectNear(leaf->Forward(), {1, 0, 0});
+    root->SetPositionAndRotation({0, 5, 0}, engine::Transform::FromEuler({0, -90, 0}));
+    ExpectNear(leaf->GetPosition(), {0, 5, 2});
+    ExpectNear(leaf->Forward(), {0, 0, 1});
+
+    auto* other = Make("other");
+    other->SetPosition({10, 0, 0});
+    middle->SetParent(other, false);
+    ExpectNear(leaf->GetPosition(), {11, 0, 0});
+    ExpectNear(leaf->GetLossyScale(), {1, 1, 1});
+    ExpectNear(leaf->TransformPoint({0, 0, 1}), {12, 0, 0});
+}
+
+TEST_F(TransformTest, ListenersHearTheirSubtreesChangesUntilTheyUnlink) {
+    struct Heard final : engine::Transform::Listener {
+        void OnTransformChanged(unsigned changes) override { all.push_back(changes); }
+        std::vector<unsigned> all;
+    };
+    using Change = engine::Transform::Listener;
+    auto* parent = Make("p");
+    auto* child = Make("c");
+    child->SetParent(parent);
+    Heard onParent;
+    Heard onChild;
+    parent->AddListener(onParent);
+    child->AddListener(onChild);
+
+    parent->SetPosition({1, 0, 0});
+    child->SetLocalPosition({0, 1, 0});
+    EXPECT_EQ(onParent.all, std::vector<unsigned>{Change::Pose});
+    EXPECT_EQ(onChild.all, (std::vector<unsigned>{Change::Pose, Change::Pose}));
+
+    onParent.all.clear();
+    onChild.all.clear();
+    parent->SetParent(Make("q"));
+    EXPECT_EQ(onChild.all, std::vector<unsigned>{Change::Pose | Change::Parent})
+        << "an ancestor's new parent";
+    parent->GetGameObject()->SetLayer(5);
+    parent->GetGameObject()->SetLayer(5);
+    EXPECT_EQ(onParent.all, (std::vector<unsigned>{Change::Pose | Change::Parent, Change::Layer}))
+        << "a layer is the object's own, and setting the same one is no change";
+    EXPECT_EQ(onChild.all.size(), 1u);
+
+    child->RemoveListener(onChild);
+    parent->SetPosition({2, 0, 0});
+    EXPECT_EQ(onChild.all.size(), 1u);
+    parent->RemoveListener(onParent);
+}
+
 TEST_F(TransformTest, RotateAndLookAt) {
     auto* t = Make("a");
     t->Rotate({0, 45, 0});

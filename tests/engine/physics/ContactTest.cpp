@@ -234,6 +234,53 @@ TEST_F(ContactTest, RemovingASideRaisesExitAndTheRemovedSideIsNeverTouchedAgain)
     EXPECT_THAT(journal, IsEmpty());
 }
 
+TEST_F(ContactTest, CollidersMovedWithoutABodyPushAndDropSleepingBallsAsStaticOnesDid) {
+    // Two balls left long enough to fall asleep: one on the floor, which a paddle then sweeps
+    // into; one on a ledge, which then slides slowly out from under it. Both are moved a little
+    // each frame, as a duck on its path or a tweened target is.
+    engine::Rigidbody* swept = Ball("swept", {0.0f, 0.5f, 0.0f});
+    engine::BoxCollider* paddle = Box("paddle", {-2.0f, 0.5f, 0.0f}, {0.2f, 1.0f, 1.0f});
+    engine::Rigidbody* dropped = Ball("dropped", {5.0f, 2.6f, 0.0f});
+    engine::BoxCollider* ledge = Box("ledge", {5.0f, 2.0f, 0.0f}, {1.0f, 0.2f, 1.0f});
+    Listen(swept, "swept")->recordStays = false;
+    Listen(dropped, "dropped")->recordStays = false;
+    StepSeconds(4.0);
+    ASSERT_NEAR(dropped->GetTransform()->GetPosition().y, 2.6f, 0.02f);
+    journal.clear();
+
+    for (int frame = 0; frame < 90; ++frame) {
+        paddle->GetTransform()->Translate({0.04f, 0.0f, 0.0f}, engine::Space::World);
+        ledge->GetTransform()->Translate({0.0f, 0.0f, 0.03f}, engine::Space::World);
+        Step();
+    }
+    StepSeconds(1.0);
+    EXPECT_EQ(Count("swept:enter:paddle"), 1);
+    EXPECT_GT(swept->GetTransform()->GetPosition().x, 1.6f) << "pushed ahead of the paddle";
+    EXPECT_EQ(Count("dropped:exit:ledge"), 1);
+    EXPECT_NEAR(dropped->GetTransform()->GetPosition().y, 0.5f, 0.02f) << "fell to the floor";
+}
+
+TEST_F(ContactTest, ACollidersFlightThroughTriggersRaisesWhatAStaticOnesWould) {
+    // Only the trigger that rides a body hears a collider without one pass through; two static
+    // sides stay silent, however one of them moves.
+    engine::BoxCollider* still = Box("still-zone", {0.0f, 3.0f, 5.0f}, glm::vec3(2.0f));
+    still->SetTrigger(true);
+    engine::BoxCollider* riding = Box("riding-zone", {0.0f, 3.0f, 10.0f}, glm::vec3(2.0f));
+    riding->SetTrigger(true);
+    riding->GetGameObject()->AddComponent<engine::Rigidbody>()->SetKinematic(true);
+    Listen(still, "still");
+    Listen(riding, "riding")->recordStays = false;
+    engine::SphereCollider* duck = Sphere("duck", {0.0f, 3.0f, 0.0f}, 0.3f);
+    Listen(duck, "duck")->recordStays = false;
+    for (int frame = 0; frame < 90; ++frame) {
+        duck->GetTransform()->Translate({0.0f, 0.0f, 0.2f}, engine::Space::World);
+        Step();
+    }
+    EXPECT_THAT(For("still"), IsEmpty());
+    EXPECT_THAT(For("riding"), ElementsAre("trigger-enter:duck", "trigger-exit:duck"));
+    EXPECT_THAT(For("duck"), ElementsAre("trigger-enter:riding-zone", "trigger-exit:riding-zone"));
+}
+
 TEST_F(ContactTest, ABallStartingInsideASolidBoxIsPushedOutOfIt) {
     // A centre inside a box is the awkward case of a sphere-box contact.
     engine::BoxCollider* crate = Box("crate", {0.0f, 1.0f, 0.0f}, glm::vec3(2.0f));

@@ -192,6 +192,67 @@ TEST_F(QueryTest, QueriesSeeTheCollidersAsTheyAreNow) {
     EXPECT_FALSE(Physics().Raycast(kEye, kForward).has_value()) << "deactivated";
 }
 
+TEST_F(QueryTest, TheNextRaySeesEachChangeAndSyncsOnlyWhatItTouched) {
+    engine::SphereCollider* duck = Sphere("duck", {5.0f, 1.0f, 10.0f});
+    engine::GameObject* carrier = At("carrier", {20.0f, 0.0f, 0.0f});
+    carrier->AddComponent<engine::Rigidbody>()->SetKinematic(true);
+    for (int i = 0; i < 20; ++i) {
+        Sphere("bystander", {-5.0f, 1.0f + static_cast<float>(i), 10.0f});
+    }
+    Step(3);
+    const auto untouched = [&](const char* when) {
+        const std::uint64_t before = Physics().GetSyncCount();
+        for (int i = 0; i < 4; ++i) {
+            Physics().Raycast(kEye, kForward);
+            Physics().RaycastAll(kEye, kForward);
+        }
+        Step(2);
+        EXPECT_EQ(Physics().GetSyncCount(), before) << "an untouched world " << when;
+    };
+    untouched("after the build");
+
+    const engine::LayerMask ducks = 1u << kNonPlayer;
+    struct Case {
+        const char* change;
+        std::function<void()> make;
+        engine::LayerMask mask;
+        float distance;        // to the duck; negative: the ray misses
+        const char* body;      // the object of the body reported, "" for none
+        std::uint64_t synced;  // records the next ray brings up to date
+    };
+    const Case cases[] = {
+        {"moved",
+         [&] {
+             duck->GetTransform()->SetPosition({0.0f, 1.0f, 10.0f});
+         },
+         engine::kAllLayers, 9.5f, "", 1},
+        {"re-layered", [&] { duck->GetGameObject()->SetLayer(kNonPlayer); }, ducks, 9.5f, "", 1},
+        {"reparented under a body",
+         [&] { duck->GetTransform()->SetParent(carrier->GetTransform()); }, ducks, 9.5f, "carrier",
+         1},
+        {"carried by its body",
+         [&] {
+             carrier->GetTransform()->SetPosition({20.0f, 0.0f, -2.0f});
+         },
+         ducks, 7.5f, "carrier", 2},
+        {"deactivated", [&] { duck->GetGameObject()->SetActive(false); }, ducks, -1.0f, "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        const std::uint64_t before = Physics().GetSyncCount();
+        c.make();
+        auto hit = Physics().Raycast(kEye, kForward, 100.0f, c.mask);
+        EXPECT_EQ(Physics().GetSyncCount() - before, c.synced);
+        ASSERT_EQ(hit.has_value(), c.distance >= 0.0f);
+        if (hit) {
+            EXPECT_EQ(hit->collider.Get(), duck);
+            EXPECT_NEAR(hit->distance, c.distance, 1e-4f);
+            EXPECT_EQ(hit->rigidbody ? hit->rigidbody->GetGameObject()->GetName() : "", c.body);
+        }
+    }
+    untouched("after the changes");
+}
+
 TEST_F(QueryTest, OverlapSphereFindsWhatTouchesItByMaskAndTriggerSwitch) {
     Sphere("near", {1.0f, 1.0f, 0.0f});
     Sphere("far", {5.0f, 1.0f, 0.0f});
