@@ -1,7 +1,6 @@
 #pragma once
 // The frame loop. One runtime exists at a time (Current()); it owns the clocks, the scenes, the
-// resources, the frame systems and the frame lists (one per frame hook). Each Step(real seconds)
-// runs:
+// resources, the frame systems and the frame lists. Each Step(real seconds) runs:
 //  1 clocks advance   2 input   3 scene operations from earlier frames complete
 //  4 pending OnStart   5 fixed steps (OnFixedUpdate, then the systems' fixed step)
 //  6 OnUpdate   7 systems advance (tasks, routines, tweens, delayed calls), due delayed destroys
