@@ -98,10 +98,6 @@ protected:
 
     void DestroyNow() override;
 
-    // Components that never need OnUpdate/OnLateUpdate/OnFixedUpdate clear this in their
-    // constructor so the frame passes skip them.
-    bool wantsFrameCalls_ = true;
-
 private:
     friend class GameObject;
     friend class Runtime;

@@ -178,7 +178,7 @@ bool Runtime::ListedAtPassStart(FrameList& list, std::size_t slot) {
 }
 
 void Runtime::List(Component& component) {
-    if (!component.wantsFrameCalls_ || component.frameHooks_ == 0 || component.listed_) {
+    if (component.frameHooks_ == 0 || component.listed_) {
         return;
     }
     component.listed_ = true;

@@ -17,8 +17,6 @@ class Transform : public Component {
 public:
     ENGINE_TYPE_NAME("Engine.Transform")
 
-    Transform() { wantsFrameCalls_ = false; }
-
     glm::vec3 GetLocalPosition() const { return localPosition_; }
     void SetLocalPosition(const glm::vec3& p);
     glm::quat GetLocalRotation() const { return localRotation_; }
