@@ -124,8 +124,8 @@ private:
 // Which frame hooks a component class overrides, itself or through a base, read at compile time
 // from the types of its member-function pointers: a hook the class leaves alone is still a member
 // of Component. ENGINE_TYPE_NAME makes this a friend of every class that declares it, so protected
-// and private overrides are seen too. A class that does not name itself (a test's subclass that
-// only opens up its base) cannot be read and is given every hook: each pass visits it.
+// and private overrides are seen too. A class that does not name itself (a subclass that only opens
+// up its base's protected members) cannot be read and is given every hook: each pass visits it.
 struct FrameHookAccess {
     template <class T>
     static constexpr FrameHookSet Of() {

@@ -11,8 +11,9 @@ namespace engine {
 struct FrameHookAccess;
 }  // namespace engine
 
-// The macro declares its two members in whatever access section it sits in and leaves that access
-// as it found it; place it under `public:` in a class (a struct is public already).
+// The macro declares its two members (and the friend) in whatever access section it sits in and
+// leaves that access as it found it; place it under `public:` in a class (a struct is public
+// already).
 #define ENGINE_TYPE_NAME(dotted)                         \
     static constexpr std::string_view StaticTypeName() { \
         return dotted;                                   \
