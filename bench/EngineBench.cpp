@@ -1,7 +1,10 @@
-// Engine frame-loop costs: a Step over many live components, and the instantiate-destroy round of a
-// small template.
+// Engine frame-loop costs: a Step over many live components beside the bare virtual loop over the
+// same components that bounds it from below, and the instantiate-destroy round of a small template.
 
 #include <benchmark/benchmark.h>
+
+#include <cstddef>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Instantiate.h"
@@ -22,20 +25,48 @@ protected:
     void OnUpdate() override { ++ticks; }
 };
 
-void BM_StepTenThousandComponents(benchmark::State& state) {
-    engine::Log::SetStderrEnabled(false);
+// A runtime holding `count` objects that each carry one started Counter.
+struct CounterWorld {
+    explicit CounterWorld(int count) {
+        engine::Log::SetStderrEnabled(false);
+        counters.reserve(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            counters.push_back(engine::GameObject::Create("counter")->AddComponent<Counter>());
+        }
+        runtime.Step(1.0 / 60.0);  // runs the starts
+    }
     engine::Runtime runtime;
-    const int count = static_cast<int>(state.range(0));
-    for (int i = 0; i < count; ++i) {
-        engine::GameObject::Create("counter")->AddComponent<Counter>();
-    }
-    runtime.Step(1.0 / 60.0);  // runs the starts
+    std::vector<engine::Component*> counters;
+};
+
+// The update hook as the frame pass reaches it: a virtual call through the base class.
+struct UpdateHook : engine::Component {
+    static auto Pointer() { return &UpdateHook::OnUpdate; }
+};
+
+void BM_StepTenThousandComponents(benchmark::State& state) {
+    CounterWorld world(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        runtime.Step(1.0 / 60.0);
+        world.runtime.Step(1.0 / 60.0);
     }
-    state.SetItemsProcessed(state.iterations() * count);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_StepTenThousandComponents)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+// The anchor for the Step above: one bare virtual call per component over the same objects, the
+// floor a frame pass can reach.
+void BM_BareVirtualLoopOverTheSameComponents(benchmark::State& state) {
+    CounterWorld world(static_cast<int>(state.range(0)));
+    const auto update = UpdateHook::Pointer();
+    for (auto _ : state) {
+        for (engine::Component* c : world.counters) {
+            (c->*update)();
+        }
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_BareVirtualLoopOverTheSameComponents)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 void BM_InstantiateAndDestroyTemplate(benchmark::State& state) {
     engine::Log::SetStderrEnabled(false);

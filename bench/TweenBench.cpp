@@ -17,7 +17,6 @@ class Gauge final : public engine::Component {
 public:
     ENGINE_TYPE_NAME("Bench.Gauge")
 
-    Gauge() { wantsFrameCalls_ = false; }
     float value = 0.0f;
 };
 

@@ -9,8 +9,6 @@ namespace engine {
 class AudioListener final : public Component {
 public:
     ENGINE_TYPE_NAME("Engine.AudioListener")
-
-    AudioListener() { wantsFrameCalls_ = false; }
 };
 
 }  // namespace engine

@@ -16,8 +16,6 @@ class AudioSource : public Component {
 public:
     ENGINE_TYPE_NAME("Engine.AudioSource")
 
-    AudioSource() { wantsFrameCalls_ = false; }
-
     const std::shared_ptr<AudioClip>& GetClip() const { return clip_; }
     // Takes effect at the next Play; what plays now goes on.
     void SetClip(std::shared_ptr<AudioClip> clip) { clip_ = std::move(clip); }

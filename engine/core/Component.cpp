@@ -6,7 +6,7 @@
 namespace engine {
 
 Component::Component(const Component& other)
-    : Object(other), wantsFrameCalls_(other.wantsFrameCalls_), enabled_(other.enabled_) {}
+    : Object(other), frameHooks_(other.frameHooks_), enabled_(other.enabled_) {}
 
 Component::~Component() = default;
 

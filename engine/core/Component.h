@@ -5,6 +5,8 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -18,12 +20,23 @@ class Runtime;
 class Collider;
 struct Collision;
 
+// The per-frame hooks. Each has a pass of its own over only the components whose class overrides
+// it, so a pass pays nothing for the classes that leave its hook alone.
+enum class FrameHook : unsigned char { FixedUpdate, Update, LateUpdate };
+inline constexpr int kFrameHookCount = 3;
+// A set of frame hooks, one bit per FrameHook.
+using FrameHookSet = unsigned char;
+constexpr FrameHookSet FrameHookBit(FrameHook hook) {
+    return static_cast<FrameHookSet>(1u << static_cast<unsigned>(hook));
+}
+inline constexpr FrameHookSet kAllFrameHooks = (1u << kFrameHookCount) - 1;
+
 class Component : public Object {
 public:
     ENGINE_TYPE_NAME("Engine.Component")
 
     Component() = default;
-    // Copies the enabled flag (and frame-call wish) only; the copy belongs to no object until it
+    // Copies the enabled flag and the frame hooks only; the copy belongs to no object until it
     // is attached.
     Component(const Component& other);
     ~Component() override;
@@ -85,13 +98,13 @@ protected:
 
     void DestroyNow() override;
 
-    // Components that never need OnUpdate/OnLateUpdate/OnFixedUpdate clear this in their
-    // constructor so the frame passes skip them.
-    bool wantsFrameCalls_ = true;
-
 private:
     friend class GameObject;
     friend class Runtime;
+
+    // The frame hooks its class overrides; AddComponent sets them from the class (copies keep
+    // them). A component attached any other way keeps them all: every pass visits it.
+    FrameHookSet frameHooks_ = kAllFrameHooks;
 
     // Valid while this component is not destroyed (the object outlives its live components);
     // cleared when it is destroyed, and never read then, since every accessor checks that first.
@@ -102,8 +115,34 @@ private:
     bool started_ = false;         // OnStart has run
     bool startQueued_ = false;     // waiting in the runtime's pending starts
     bool destroyStarted_ = false;  // its destruction began: no more enables, OnDestroy at most once
-    int liveSlot_ = -1;  // index in the runtime's per-frame list (kept while disabled until
-                         // the frame ends, so a quick re-enable keeps its place), -1 if none
+    bool listed_ = false;          // in the runtime's frame lists of its hooks
+    // Its index in the runtime's frame list of each hook, -1 if none. Kept while it is disabled
+    // until the frame ends, so a quick re-enable keeps its place.
+    int frameSlots_[kFrameHookCount] = {-1, -1, -1};
+};
+
+// Which frame hooks a component class overrides, itself or through a base, read at compile time
+// from the types of its member-function pointers: a hook the class leaves alone is still a member
+// of Component. ENGINE_TYPE_NAME makes this a friend of every class that declares it, so protected
+// and private overrides are seen too. A class that does not name itself (a subclass that only opens
+// up its base's protected members) cannot be read and is given every hook: each pass visits it.
+struct FrameHookAccess {
+    template <class T>
+    static constexpr FrameHookSet Of() {
+        if constexpr (std::is_same_v<decltype(&T::TypeName), std::string_view (T::*)() const>) {
+            return Bit(&T::OnFixedUpdate, FrameHook::FixedUpdate) |
+                   Bit(&T::OnUpdate, FrameHook::Update) |
+                   Bit(&T::OnLateUpdate, FrameHook::LateUpdate);
+        } else {
+            return kAllFrameHooks;
+        }
+    }
+
+private:
+    template <class C>
+    static constexpr FrameHookSet Bit(void (C::*)(), FrameHook hook) {
+        return std::is_same_v<C, Component> ? 0 : FrameHookBit(hook);
+    }
 };
 
 // Makes a component class copyable by Instantiate of a live object. Like ENGINE_TYPE_NAME, it

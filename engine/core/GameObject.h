@@ -39,6 +39,7 @@ public:
     T* AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
         auto component = std::make_shared<T>(std::forward<Args>(args)...);
+        component->frameHooks_ = FrameHookAccess::Of<T>();
         T* raw = component.get();
         Attach(std::move(component));
         return raw;

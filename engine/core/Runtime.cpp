@@ -90,23 +90,24 @@ void Runtime::ForEachSystem(void (FrameSystem::*hook)(Params...), Args&&... args
 }
 
 template <class Fn>
-void Runtime::RunPass(Fn&& call) {
-    // A pass runs the components that were listed when it began, in wake order: kIdle tells,
-    // kept by List and Unlist while the pass runs. One listed later waits for the next pass, and
-    // appended ones lie past `count` anyway. By index: the array may grow.
-    inPass_ = true;
-    const size_t count = live_.size();
+void Runtime::RunPass(FrameHook hook, Fn&& call) {
+    // A pass runs the components of its hook's list that were listed when it began, in wake
+    // order: kIdle tells, kept by List and Unlist while the pass runs. One listed later waits for
+    // the next pass, and appended ones lie past `count` anyway. By index: the array may grow.
+    FrameList& list = frameLists_[static_cast<int>(hook)];
+    passList_ = &list;
+    const size_t count = list.entries.size();
     for (size_t i = 0; i < count; ++i) {
-        const std::uintptr_t entry = live_[i];
+        const std::uintptr_t entry = list.entries[i];
         if ((entry & kEntryFlags) == 0) [[likely]] {
             Component* c = reinterpret_cast<Component*>(entry);
             InvokeGuarded(c, [&] { call(*c); });
         }
     }
-    inPass_ = false;
+    passList_ = nullptr;
     // After the pass, an entry runs in the next one exactly when it is listed.
     for (const auto& change : passChanges_) {
-        std::uintptr_t& entry = live_[change.first];
+        std::uintptr_t& entry = list.entries[change.first];
         entry = (entry & kUnlisted) != 0 ? entry | kIdle : entry & ~kIdle;
     }
     passChanges_.clear();
@@ -123,18 +124,18 @@ void Runtime::Step(double realSeconds) {
     RunStarts();
     for (int i = 0; i < fixedSteps; ++i) {
         clock_.BeginFixedStep();
-        RunPass([](Component& c) { c.OnFixedUpdate(); });
+        RunPass(FrameHook::FixedUpdate, [](Component& c) { c.OnFixedUpdate(); });
         ForEachSystem(&FrameSystem::OnFixedStep);
         clock_.EndFixedStep();
     }
-    RunPass([](Component& c) { c.OnUpdate(); });
+    RunPass(FrameHook::Update, [](Component& c) { c.OnUpdate(); });
     ForEachSystem(&FrameSystem::OnAdvance);
     ProcessDelayedDestroys();
-    RunPass([](Component& c) { c.OnLateUpdate(); });
+    RunPass(FrameHook::LateUpdate, [](Component& c) { c.OnLateUpdate(); });
     ForEachSystem(&FrameSystem::OnRender);
     ForEachSystem(&FrameSystem::OnEndOfFrame);
     ProcessDeferredDestroys();
-    CompactLive();
+    CompactLists();
     stepping_ = false;
     if (quitRequested_) {
         Quit();
@@ -163,82 +164,102 @@ void Runtime::RunStarts() {
     }
 }
 
-// --- the per-frame list -------------------------------------------------------------------------
+// --- the frame lists ----------------------------------------------------------------------------
 
-bool Runtime::ListedAtPassStart(std::size_t slot) {
+bool Runtime::ListedAtPassStart(FrameList& list, std::size_t slot) {
     for (auto it = passChanges_.rbegin(); it != passChanges_.rend(); ++it) {
         if (it->first == slot) {
             return it->second;
         }
     }
-    const bool listed = (live_[slot] & kUnlisted) == 0;
+    const bool listed = (list.entries[slot] & kUnlisted) == 0;
     passChanges_.emplace_back(slot, listed);
     return listed;
 }
 
-bool Runtime::IsListed(const Component& component) const {
-    return component.liveSlot_ >= 0 && (live_[component.liveSlot_] & kUnlisted) == 0;
-}
-
 void Runtime::List(Component& component) {
-    if (!component.wantsFrameCalls_ || IsListed(component)) {
+    if (component.frameHooks_ == 0 || component.listed_) {
         return;
     }
-    if (component.liveSlot_ < 0) {
-        component.liveSlot_ = static_cast<int>(live_.size());
-        live_.push_back(reinterpret_cast<std::uintptr_t>(&component) | kIdle | kUnlisted);
-    }
-    const auto slot = static_cast<std::size_t>(component.liveSlot_);
-    // During a pass it runs in it only if it was listed when the pass began (a quick disable and
-    // re-enable keeps its turn); otherwise from the next pass on.
-    const bool runs = !inPass_ || ListedAtPassStart(slot);
-    std::uintptr_t& entry = live_[slot];
-    entry &= ~(kUnlisted | kIdle);
-    if (!runs) {
-        entry |= kIdle;
-    }
+    component.listed_ = true;
     ++liveCount_;
+    for (int hook = 0; hook < kFrameHookCount; ++hook) {
+        if ((component.frameHooks_ & FrameHookBit(static_cast<FrameHook>(hook))) == 0) {
+            continue;
+        }
+        FrameList& list = frameLists_[hook];
+        int& slot = component.frameSlots_[hook];
+        if (slot < 0) {
+            slot = static_cast<int>(list.entries.size());
+            list.entries.push_back(reinterpret_cast<std::uintptr_t>(&component) | kHole);
+        }
+        // During this list's pass it runs in it only if it was listed when the pass began (a
+        // quick disable and re-enable keeps its turn); otherwise from the next pass on.
+        const auto index = static_cast<std::size_t>(slot);
+        const bool runs = passList_ != &list || ListedAtPassStart(list, index);
+        std::uintptr_t& entry = list.entries[index];
+        entry &= ~(kUnlisted | kIdle);
+        if (!runs) {
+            entry |= kIdle;
+        }
+        ++list.listed;
+    }
 }
 
 void Runtime::Unlist(Component& component) {
-    if (!IsListed(component)) {
+    if (!component.listed_) {
         return;
     }
-    const auto slot = static_cast<std::size_t>(component.liveSlot_);
-    if (inPass_) {
-        ListedAtPassStart(slot);
-    }
-    live_[slot] |= kUnlisted | kIdle;
+    component.listed_ = false;
     --liveCount_;
+    for (int hook = 0; hook < kFrameHookCount; ++hook) {
+        const int slot = component.frameSlots_[hook];
+        if (slot < 0) {
+            continue;
+        }
+        FrameList& list = frameLists_[hook];
+        const auto index = static_cast<std::size_t>(slot);
+        if (passList_ == &list) {
+            ListedAtPassStart(list, index);
+        }
+        list.entries[index] |= kUnlisted | kIdle;
+        --list.listed;
+    }
 }
 
 void Runtime::DropFromList(Component& component) {
     Unlist(component);
-    if (component.liveSlot_ >= 0) {
-        live_[component.liveSlot_] = kHole;  // its pass marks, if any, are harmless there
-        component.liveSlot_ = -1;
+    for (int hook = 0; hook < kFrameHookCount; ++hook) {
+        int& slot = component.frameSlots_[hook];
+        if (slot >= 0) {
+            frameLists_[hook].entries[slot] = kHole;  // its pass marks, if any, are harmless there
+            slot = -1;
+        }
     }
 }
 
-void Runtime::CompactLive() {
-    if (liveCount_ == static_cast<int>(live_.size())) {
-        return;
-    }
-    size_t out = 0;
-    for (size_t i = 0; i < live_.size(); ++i) {
-        const std::uintptr_t entry = live_[i];
-        Component* c = EntryComponent(entry);
-        if (c == nullptr) {
+void Runtime::CompactLists() {
+    for (int hook = 0; hook < kFrameHookCount; ++hook) {
+        std::vector<std::uintptr_t>& entries = frameLists_[hook].entries;
+        if (frameLists_[hook].listed == static_cast<int>(entries.size())) {
             continue;
         }
-        if ((entry & kUnlisted) == 0) {
-            c->liveSlot_ = static_cast<int>(out);
-            live_[out++] = reinterpret_cast<std::uintptr_t>(c);
-        } else {
-            c->liveSlot_ = -1;  // a tombstone: re-enabled later, it goes to the end
+        size_t out = 0;
+        for (size_t i = 0; i < entries.size(); ++i) {
+            const std::uintptr_t entry = entries[i];
+            Component* c = EntryComponent(entry);
+            if (c == nullptr) {
+                continue;
+            }
+            if ((entry & kUnlisted) == 0) {
+                c->frameSlots_[hook] = static_cast<int>(out);
+                entries[out++] = reinterpret_cast<std::uintptr_t>(c);
+            } else {
+                c->frameSlots_[hook] = -1;  // a tombstone: re-enabled later, it goes to the end
+            }
         }
+        entries.resize(out);
     }
-    live_.resize(out);
 }
 
 // --- lifecycle ----------------------------------------------------------------------------------

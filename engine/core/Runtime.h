@@ -1,6 +1,6 @@
 #pragma once
 // The frame loop. One runtime exists at a time (Current()); it owns the clocks, the scenes, the
-// resources, the frame systems and the per-frame component list. Each Step(real seconds) runs:
+// resources, the frame systems and the frame lists. Each Step(real seconds) runs:
 //  1 clocks advance   2 input   3 scene operations from earlier frames complete
 //  4 pending OnStart   5 fixed steps (OnFixedUpdate, then the systems' fixed step)
 //  6 OnUpdate   7 systems advance (tasks, routines, tweens, delayed calls), due delayed destroys
@@ -106,8 +106,13 @@ public:
     Template* RegisterTemplate(std::string name, Template::Builder builder);
     Template* FindTemplate(std::string_view name) const;
 
-    // Number of components currently in the per-frame list (for diagnostics and tests).
+    // Number of components currently in the frame lists (for diagnostics and tests).
     int GetLiveComponentCount() const { return liveCount_; }
+    // Number of components currently in the frame list of one hook: those whose class overrides
+    // it (for diagnostics and tests).
+    int GetFrameListCount(FrameHook hook) const {
+        return frameLists_[static_cast<int>(hook)].listed;
+    }
 
     // While a build scope is open, new objects and components wait; when the outermost scope
     // closes, every waiting object that is active in the hierarchy wakes in creation order.
@@ -159,17 +164,17 @@ private:
     ObjectList TakeJoiners(const ObjectList& committed);
     void FinishTeardown(ObjectList& committed);
 
-    // The per-frame component list.
+    // The frame lists.
+    struct FrameList;
     void List(Component& component);
     void Unlist(Component& component);
     void DropFromList(Component& component);
-    // During a pass: records the entry's state at the pass's start (once) and returns it.
-    bool ListedAtPassStart(std::size_t slot);
-    bool IsListed(const Component& component) const;
-    void CompactLive();
+    // During the list's pass: records the entry's state at the pass's start (once) and returns it.
+    bool ListedAtPassStart(FrameList& list, std::size_t slot);
+    void CompactLists();
     void RunStarts();
     template <class Fn>
-    void RunPass(Fn&& call);
+    void RunPass(FrameHook hook, Fn&& call);
     // Calls one hook on every system, in order; a system added meanwhile is called too.
     template <class... Params, class... Args>
     void ForEachSystem(void (FrameSystem::*hook)(Params...), Args&&... args);
@@ -197,11 +202,11 @@ private:
     std::vector<std::pair<std::string, std::function<void()>>> startFunctions_;
     std::unordered_map<std::string, std::shared_ptr<Template>> templates_;
 
-    // Started components of active objects that want frame calls, in wake order. A disabled one
-    // keeps its entry (a tombstone) until the frame ends; a destroyed one leaves a hole. Each entry
-    // is the component's address with its state in the low bits, set so that an entry that runs in
-    // the pass under way is the bare address: a pass reads and tests one word per component, as a
-    // plain list of pointers would.
+    // One list per frame hook: the started components of active objects whose class overrides
+    // that hook, in wake order. A disabled one keeps its entry (a tombstone) until the frame ends;
+    // a destroyed one leaves a hole. Each entry is the component's address with its state in the
+    // low bits, set so that an entry that runs in the pass under way is the bare address: a pass
+    // reads and tests one word per component, as a plain list of pointers would.
     static constexpr std::uintptr_t kIdle = 1;      // does not run in the pass under way
     static constexpr std::uintptr_t kUnlisted = 2;  // disabled (a tombstone), or a hole
     static constexpr std::uintptr_t kEntryFlags = 7;
@@ -209,12 +214,16 @@ private:
     static Component* EntryComponent(std::uintptr_t entry) {
         return reinterpret_cast<Component*>(entry & ~kEntryFlags);
     }
-    std::vector<std::uintptr_t> live_;
-    // The entries listed or unlisted in the pass under way, with whether each was listed when it
-    // began (a short list: few components change in one pass).
+    struct FrameList {
+        std::vector<std::uintptr_t> entries;
+        int listed = 0;  // entries that are neither tombstones nor holes
+    };
+    FrameList frameLists_[kFrameHookCount];
+    FrameList* passList_ = nullptr;  // the list whose pass is under way
+    // The entries of that list listed or unlisted in its pass, with whether each was listed when
+    // the pass began (a short list: few components change in one pass).
     std::vector<std::pair<std::size_t, bool>> passChanges_;
-    int liveCount_ = 0;
-    bool inPass_ = false;
+    int liveCount_ = 0;  // components in the frame lists
     std::vector<std::shared_ptr<Component>> pendingStarts_;
     std::vector<std::shared_ptr<Object>> pendingDestroy_;
     struct DelayedDestroy {

@@ -35,8 +35,6 @@ public:
         Listener* next_ = nullptr;
     };
 
-    Transform() { wantsFrameCalls_ = false; }
-
     glm::vec3 GetLocalPosition() const { return localPosition_; }
     void SetLocalPosition(const glm::vec3& p);
     glm::quat GetLocalRotation() const { return localRotation_; }

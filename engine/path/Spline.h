@@ -18,7 +18,7 @@ public:
     ENGINE_TYPE_NAME("Engine.Spline")
     ENGINE_COPYABLE(Spline)
 
-    Spline() { wantsFrameCalls_ = false; }
+    Spline() = default;
     // A copy measures itself again on its own object.
     Spline(const Spline& other) : Component(other), points_(other.points_) {}
 

@@ -44,7 +44,7 @@ public:
     Rigidbody* GetAttachedRigidbody() const;
 
 protected:
-    Collider() { wantsFrameCalls_ = false; }
+    Collider() = default;
 
     void OnEnable() final;
     void OnDisable() final;

@@ -49,7 +49,7 @@ class Rigidbody : public Component {
 public:
     ENGINE_TYPE_NAME("Engine.Rigidbody")
 
-    Rigidbody() { wantsFrameCalls_ = false; }
+    Rigidbody() = default;
     // The simulation holds a pointer to its body, so copies are not made.
     Rigidbody(const Rigidbody&) = delete;
     Rigidbody& operator=(const Rigidbody&) = delete;

@@ -15,8 +15,6 @@ public:
 
     static constexpr const char* kMainCameraTag = "MainCamera";
 
-    Camera() { wantsFrameCalls_ = false; }
-
     // The first enabled camera on an object that is active and tagged "MainCamera", or nullptr.
     static Camera* Main();
 

@@ -11,8 +11,6 @@ class Light : public Component {
 public:
     ENGINE_TYPE_NAME("Engine.Light")
 
-    Light() { wantsFrameCalls_ = false; }
-
     // Linear RGBA, opaque white by default.
     glm::vec4 GetColor() const { return color_; }
     void SetColor(const glm::vec4& color) { color_ = color; }

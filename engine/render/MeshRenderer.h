@@ -16,9 +16,7 @@ public:
 
     explicit MeshRenderer(PrimitiveMesh mesh = PrimitiveMesh::Cube,
                           std::shared_ptr<Material> material = nullptr)
-        : mesh_(mesh), material_(std::move(material)) {
-        wantsFrameCalls_ = false;
-    }
+        : mesh_(mesh), material_(std::move(material)) {}
 
     PrimitiveMesh GetMesh() const { return mesh_; }
     void SetMesh(PrimitiveMesh mesh) { mesh_ = mesh; }

@@ -24,9 +24,7 @@ public:
     ENGINE_TYPE_NAME("Engine.Canvas")
 
     // The mode is fixed at creation: a screen-space canvas takes over its transform at once.
-    explicit Canvas(CanvasRenderMode mode = CanvasRenderMode::ScreenSpace) : renderMode_(mode) {
-        wantsFrameCalls_ = false;
-    }
+    explicit Canvas(CanvasRenderMode mode = CanvasRenderMode::ScreenSpace) : renderMode_(mode) {}
 
     CanvasRenderMode GetRenderMode() const { return renderMode_; }
     int sortOrder = 0;

@@ -18,8 +18,6 @@ class CanvasGroup final : public Component {
 public:
     ENGINE_TYPE_NAME("Engine.CanvasGroup")
 
-    CanvasGroup() { wantsFrameCalls_ = false; }
-
     float GetAlpha() const { return alpha_; }
     // Clamped to [0, 1]; ArgumentError when not a number.
     void SetAlpha(float alpha);

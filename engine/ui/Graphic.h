@@ -17,8 +17,6 @@ class Graphic : public Component {
 public:
     ENGINE_TYPE_NAME("Engine.Graphic")
 
-    Graphic() { wantsFrameCalls_ = false; }
-
     // RGBA, each 0..1.
     glm::vec4 GetColor() const { return color_; }
     // ArgumentError when a channel is not a number.

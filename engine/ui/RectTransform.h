@@ -42,8 +42,6 @@ class RectTransform final : public Component {
 public:
     ENGINE_TYPE_NAME("Engine.RectTransform")
 
-    RectTransform() { wantsFrameCalls_ = false; }
-
     // The object's rect transform, added when it has none.
     static RectTransform& Of(GameObject& object);
 

@@ -39,8 +39,6 @@ class ScrollView final : public Component,
 public:
     ENGINE_TYPE_NAME("Engine.ScrollView")
 
-    ScrollView() { wantsFrameCalls_ = false; }
-
     ScrollDirection direction = ScrollDirection::Vertical;
     // Length of one cell along the scroll axis, and the gap between two, in canvas units.
     float cellSize = 100.0f;

@@ -14,8 +14,6 @@ class Selectable : public Component {
 public:
     ENGINE_TYPE_NAME("Engine.Selectable")
 
-    Selectable() { wantsFrameCalls_ = false; }
-
     bool interactable = true;
     // The graphic that shows this widget (effects such as a punch on press animate it).
     Ref<Graphic> targetGraphic;

@@ -15,8 +15,6 @@ class ToggleGroup final : public Component {
 public:
     ENGINE_TYPE_NAME("Engine.ToggleGroup")
 
-    ToggleGroup() { wantsFrameCalls_ = false; }
-
     bool allowSwitchOff = false;
 
     // The toggles of the group in the order they joined (destroyed ones left out).

@@ -28,8 +28,6 @@ public:
     // Real seconds after an accepted quack during which further quacks are dropped.
     static constexpr float kDuckWindowSeconds = 10.0f;
 
-    SoundManager() { wantsFrameCalls_ = false; }
-
     // Editor data: the sound table. A manager starts with an empty one (every type missing).
     // ArgumentError for a null table.
     void SetAudioAsset(std::shared_ptr<AudioAsset> asset);

@@ -59,8 +59,6 @@ public:
     // The save file's name inside the persistent data folder.
     static constexpr std::string_view DATA_SAVE = "DATA_SAVE";
 
-    DataManager() { wantsFrameCalls_ = false; }
-
     // Built from the catalogue by LoadWeaponConfigs (InitData runs it).
     WeaponConfigDict weaponConfigDict;
     // The save file's full path; empty until InitData.

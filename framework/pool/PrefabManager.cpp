@@ -55,9 +55,7 @@ void RequireCount(int howMany) {
 }  // namespace
 
 PrefabManager::PrefabManager(std::shared_ptr<API::PrefabData> table)
-    : prefabData(std::move(table)) {
-    wantsFrameCalls_ = false;
-}
+    : prefabData(std::move(table)) {}
 
 // --- creation and table ------------------------------------------------------------------------
 

@@ -11,8 +11,6 @@ class RecycleOnSelect final : public engine::Component, public engine::PointerDo
 public:
     ENGINE_TYPE_NAME("Vorn.Prefab.Miscellaneous.RecycleOnSelect")
 
-    RecycleOnSelect() { wantsFrameCalls_ = false; }
-
     void OnPointerDown(const engine::PointerEventData& data) override;
 };
 

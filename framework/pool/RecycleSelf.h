@@ -10,8 +10,6 @@ class RecycleSelf final : public engine::Component {
 public:
     ENGINE_TYPE_NAME("Vorn.Prefab.Miscellaneous.RecycleSelf")
 
-    RecycleSelf() { wantsFrameCalls_ = false; }
-
     // Seconds of scaled time from an enable to the recycle.
     float life = 5.0f;
 

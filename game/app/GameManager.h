@@ -12,8 +12,6 @@ class GameManager : public MonoSingleton<GameManager> {
 public:
     ENGINE_TYPE_NAME("GameManager")
 
-    GameManager() { wantsFrameCalls_ = false; }
-
     // The mode of the scene flow; TUTORIAL until the first change.
     GameMode CurrentMode() const { return currentMode; }
     void SetCurrentMode(GameMode mode) { currentMode = mode; }

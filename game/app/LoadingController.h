@@ -14,8 +14,6 @@ public:
     // Build index of the home scene.
     static constexpr int kHomeBuildIndex = 1;
 
-    LoadingController() { wantsFrameCalls_ = false; }
-
 protected:
     void OnStart() override;
 

@@ -10,8 +10,6 @@ public:
     // The scene the play button opens: the hunting field.
     static constexpr int kPlayBuildIndex = 2;
 
-    MenuController() { wantsFrameCalls_ = false; }
-
     // Asks for an interstitial with the placement "tap_to_play" and a continuation that does
     // nothing, then at once, without waiting for the ad, loads build index 2 in single mode with
     // the synchronous load.

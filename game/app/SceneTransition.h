@@ -21,8 +21,6 @@ class SceneTransition : public MonoSingleton<SceneTransition> {
 public:
     ENGINE_TYPE_NAME("SceneTransition")
 
-    SceneTransition() { wantsFrameCalls_ = false; }
-
     // Editor data: the full-screen loading cover.
     engine::Ref<engine::CanvasGroup> loadingScreen;
 

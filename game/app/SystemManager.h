@@ -10,8 +10,6 @@ class SystemManager : public MonoSingleton<SystemManager> {
 public:
     ENGINE_TYPE_NAME("SystemManager")
 
-    SystemManager() { wantsFrameCalls_ = false; }
-
 protected:
     // DataManager::InitData (the record is loaded, or created and saved), then GameManager's
     // accessor is resolved and the application keeps running in the background.

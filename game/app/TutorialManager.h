@@ -25,8 +25,6 @@ public:
     static constexpr float kFadeInSeconds = 0.5f;
     static constexpr float kFadeOutSeconds = 0.2f;
 
-    TutorialManager() { wantsFrameCalls_ = false; }
-
     // Editor data: the overlay and the countdown label on it.
     engine::Ref<engine::CanvasGroup> imgTut;
     engine::Ref<engine::Label> tmpCountDown;

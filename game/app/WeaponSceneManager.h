@@ -15,8 +15,6 @@ public:
     // Scaled milliseconds between the menus' initialisation and the home screen.
     static constexpr int kHomeScreenDelayMs = 100;
 
-    WeaponSceneManager() { wantsFrameCalls_ = false; }
-
 protected:
     // Sets the target frame rate.
     void OnCreate() override;

@@ -11,8 +11,6 @@ class Crosshair : public MonoSingleton<Crosshair>, public CrosshairHook {
 public:
     ENGINE_TYPE_NAME("Crosshair")
 
-    Crosshair() { wantsFrameCalls_ = false; }
-
     // The four arms, set in the scene.
     engine::Ref<engine::Transform> top;
     engine::Ref<engine::Transform> down;

@@ -14,8 +14,6 @@ class IngameUIManger : public MonoSingleton<IngameUIManger>, public IngameUIHook
 public:
     ENGINE_TYPE_NAME("IngameUIManger")
 
-    IngameUIManger() { wantsFrameCalls_ = false; }
-
     // The ammo counter.
     engine::Ref<engine::Label> tmpAmmo;
     // The sniper scope overlay.

@@ -12,8 +12,6 @@ class EnemySpawner : public MonoSingleton<EnemySpawner> {
 public:
     ENGINE_TYPE_NAME("EnemySpawner")
 
-    EnemySpawner() { wantsFrameCalls_ = false; }
-
     // Stops the practice loop: its source is cancelled and released, and the field cleared either
     // way. The loop notices at its next frame and ends without spawning again. Nothing else stops.
     void StopSpawnOnPracticeMode();

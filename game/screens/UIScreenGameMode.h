@@ -20,8 +20,6 @@ class UIScreenGameMode : public ScreenBase, public engine::ScrollDataProvider {
 public:
     ENGINE_TYPE_NAME("UIScreenGameMode")
 
-    UIScreenGameMode() { wantsFrameCalls_ = false; }
-
     // --- Editor data -----------------------------------------------------------------------------
 
     engine::Ref<engine::CanvasGroup> weaponList;

@@ -51,8 +51,6 @@ public:
     // Stat labels and bars tween for this long (scaled).
     static constexpr float kStatSeconds = 0.15f;
 
-    UIScreenShop() { wantsFrameCalls_ = false; }
-
     // --- Editor data -----------------------------------------------------------------------------
 
     // Arc length between neighbouring cases, world units.

@@ -17,8 +17,6 @@ public:
     // Seconds of real time between showing the shop and turning it to the row's gun.
     static constexpr float kRotateDelaySeconds = 0.02f;
 
-    UIWeaponCell() { wantsFrameCalls_ = false; }
-
     // Editor data.
     engine::Ref<engine::Image> icon;
     engine::Ref<engine::Label> tmpName;

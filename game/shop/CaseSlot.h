@@ -22,8 +22,6 @@ public:
     static constexpr float kCloseSeconds = 0.15f;
     static constexpr float kCloseAfterInitiateSeconds = 0.02f;
 
-    CaseSlot() { wantsFrameCalls_ = false; }
-
     // Editor data: the parent of the case model.
     engine::Ref<engine::Transform> container;
     // The gun shown.

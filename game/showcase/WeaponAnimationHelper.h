@@ -13,8 +13,6 @@ class WeaponAnimationHelper : public engine::Component, public WeaponAnimationHo
 public:
     ENGINE_TYPE_NAME("WeaponAnimationHelper")
 
-    WeaponAnimationHelper() { wantsFrameCalls_ = false; }
-
     // Editor data: the model's animator.
     engine::Ref<engine::Animator> selfAnimator;
 

@@ -14,8 +14,6 @@ class WeaponAudio : public engine::Component, public engine::AnimationEventRecei
 public:
     ENGINE_TYPE_NAME("WeaponAudio")
 
-    WeaponAudio() { wantsFrameCalls_ = false; }
-
     // Editor data: one clip per sound; a missing clip plays nothing.
     std::shared_ptr<engine::AudioClip> fire;
     std::shared_ptr<engine::AudioClip> reloadOut;

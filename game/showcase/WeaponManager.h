@@ -19,8 +19,6 @@ public:
     static constexpr float kSlideSeconds = 0.35f;
     static constexpr float kSlideDistance = 30.0f;
 
-    WeaponManager() { wantsFrameCalls_ = false; }
-
     // Editor data: the parent of the shown gun.
     engine::Ref<engine::Transform> container;
 

@@ -12,8 +12,6 @@ public:
     ENGINE_TYPE_NAME("Torvane.Scripts.ColliderDamageMultiplier")
     ENGINE_COPYABLE(ColliderDamageMultiplier)
 
-    ColliderDamageMultiplier() { wantsFrameCalls_ = false; }
-
     // Any value is accepted: 0 or a negative factor still lets the hit raise its damage event.
     float DamageMultiplication = 1.0f;
 };

@@ -16,8 +16,6 @@ class TotalAmmoManager : public engine::Component {
 public:
     ENGINE_TYPE_NAME("Torvane.Scripts.TotalAmmoManager")
 
-    TotalAmmoManager() { wantsFrameCalls_ = false; }
-
     // The rig whose reserves are set.
     engine::Ref<WeaponSystems> _CharacterWeaponSystem;
     bool _WillAmmoCountsSetOnStart = true;

@@ -17,8 +17,6 @@ class AdsManager : public engine::Component {
 public:
     ENGINE_TYPE_NAME("AdsManager")
 
-    AdsManager() { wantsFrameCalls_ = false; }
-
     // The registered component: the first one created (see services::RegisterFirstInstance).
     static inline engine::Ref<AdsManager> instance;
 

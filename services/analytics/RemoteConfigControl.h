@@ -11,8 +11,6 @@ class RemoteConfigControl : public engine::Component {
 public:
     ENGINE_TYPE_NAME("RemoteConfigControl")
 
-    RemoteConfigControl() { wantsFrameCalls_ = false; }
-
     // The registered component: the first one created (see services::RegisterFirstInstance).
     static inline engine::Ref<RemoteConfigControl> instance;
 

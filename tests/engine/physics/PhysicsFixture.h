@@ -34,9 +34,7 @@ class ContactLog : public engine::Component {
 public:
     ENGINE_TYPE_NAME("Test.ContactLog")
 
-    ContactLog(Journal* journal, std::string label) : journal_(journal), label_(std::move(label)) {
-        wantsFrameCalls_ = false;
-    }
+    ContactLog(Journal* journal, std::string label) : journal_(journal), label_(std::move(label)) {}
 
     bool recordStays = true;
     bool throwOnEnter = false;

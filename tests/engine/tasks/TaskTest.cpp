@@ -137,7 +137,7 @@ class Hunter : public engine::Component {
 public:
     ENGINE_TYPE_NAME("Test.Hunter")
 
-    explicit Hunter(Journal* journal) : journal_(journal) { wantsFrameCalls_ = false; }
+    explicit Hunter(Journal* journal) : journal_(journal) {}
     int shots = 0;
 
 protected:

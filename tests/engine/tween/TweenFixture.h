@@ -16,7 +16,6 @@ class Gauge : public engine::Component {
 public:
     ENGINE_TYPE_NAME("Test.Gauge")
 
-    Gauge() { wantsFrameCalls_ = false; }
     float value = 0.0f;
     int writes = 0;
 };

@@ -34,8 +34,6 @@ using Vorn::Prefab::Manager::PrefabManager;
 class DuckBody : public engine::Component {
 public:
     ENGINE_TYPE_NAME("Test.DuckBody")
-
-    DuckBody() { wantsFrameCalls_ = false; }
 };
 
 // One table row; a null template name leaves the row without a template.

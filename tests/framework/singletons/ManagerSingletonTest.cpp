@@ -29,7 +29,6 @@ public:
     static constexpr std::string_view StaticTypeName() { return kManagerName<Base>; }
     std::string_view TypeName() const override { return StaticTypeName(); }
 
-    Counted() { this->wantsFrameCalls_ = false; }
     int initiates = 0;
 
 protected:

@@ -24,7 +24,6 @@ public:
     static inline bool failConstruction = false;
 
     Pool() {
-        wantsFrameCalls_ = false;
         if (failConstruction) {
             throw std::runtime_error("pool table missing");
         }

@@ -38,7 +38,6 @@ class WakeHook : public engine::Component {
 public:
     ENGINE_TYPE_NAME("Test.WakeHook")
 
-    WakeHook() { wantsFrameCalls_ = false; }
     static inline std::function<void()> onEnable;
 
 protected:
