@@ -21,21 +21,8 @@ using engine::Transform;
 
 namespace {
 
-constexpr std::string_view kCloneSuffix = "(Clone)";
 const glm::vec3 kZero{0.0f};
 const glm::quat kIdentity{1.0f, 0.0f, 0.0f, 0.0f};
-
-// name == templateName + "(Clone)", without building the string.
-bool IsCopyName(std::string_view name, std::string_view templateName) {
-    return name.size() == templateName.size() + kCloneSuffix.size() &&
-           name.starts_with(templateName) && name.ends_with(kCloneSuffix);
-}
-
-// Same object, compared by ownership: no lock, and safe for copies already freed, because the
-// list's weak handle keeps the ownership record alive.
-bool SameObject(const engine::Ref<GameObject>& copy, const std::weak_ptr<engine::Object>& object) {
-    return !copy.Weak().owner_before(object) && !object.owner_before(copy.Weak());
-}
 
 GameObject& RequireLive(GameObject* object) {
     if (object == nullptr) {
@@ -132,14 +119,14 @@ GameObject* PrefabManager::Spawn(PrefabType kind, Transform* parent, const glm::
     }
     const engine::Template& original = *row.prefab;
     const bool mayGrow = row.autoScale;
-    if (GameObject* copy = TakeFree(pool->data, original.GetName())) {
+    if (GameObject* copy = pool->free.TakeFirst(original.GetName())) {
         Place(*copy->GetTransform(), parent, position, rotation);
         copy->SetActive(true);
         return copy;
     }
     if (mayGrow) {
         GameObject* copy = MakeCopy(original, parent, position, rotation, true);
-        pool->data.pooledObjects.emplace_back(copy);
+        pool->free.Add(*copy);
         return copy;
     }
     const std::string name = API::ToString(kind);
@@ -181,31 +168,6 @@ void PrefabManager::Place(Transform& copy, Transform* parent, const glm::vec3& p
     copy.SetLocalScale(worldScale);
 }
 
-GameObject* PrefabManager::TakeFree(PoolData& pool, std::string_view templateName) {
-    // The first free copy, but only while some free copy still bears the copy name, in one pass
-    // that stops as soon as both are known.
-    std::vector<engine::Ref<GameObject>>& list = pool.pooledObjects;
-    GameObject* firstFree = nullptr;
-    for (std::size_t i = 0; i < list.size();) {
-        GameObject* copy = list[i].Get();
-        if (copy == nullptr) {
-            list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
-            continue;
-        }
-        ++i;
-        if (copy->IsActiveInHierarchy()) {
-            continue;
-        }
-        if (firstFree == nullptr) {
-            firstFree = copy;
-        }
-        if (IsCopyName(copy->GetNameUnchecked(), templateName)) {
-            return firstFree;
-        }
-    }
-    return nullptr;
-}
-
 GameObject* PrefabManager::MakeCopy(const engine::Template& original, Transform* parent,
                                     const glm::vec3& position, const glm::quat& rotation,
                                     bool active) {
@@ -225,13 +187,10 @@ GameObject* PrefabManager::MakeCopy(const engine::Template& original, Transform*
 
 void PrefabManager::Recycle(GameObject* object) {
     GameObject& target = RequireLive(object);
-    const std::weak_ptr<engine::Object> key = target.weak_from_this();
     for (auto pool = pools_.rbegin(); pool != pools_.rend(); ++pool) {
-        for (const engine::Ref<GameObject>& copy : pool->data.pooledObjects) {
-            if (SameObject(copy, key)) {
-                PutBack(target, pool->data);
-                return;
-            }
+        if (pool->free.Holds(target)) {
+            PutBack(target, pool->data);
+            return;
         }
     }
     engine::Log::Warning("Destroying unpooled object with name: " + target.GetName(), &target);
@@ -273,8 +232,9 @@ void PrefabManager::StopDelay() {
 }
 
 void PrefabManager::RecycleAll(PrefabType kind) {
-    PoolData& pool = RequirePool(kind).data;
-    Prune(pool);
+    Pool& record = RequirePool(kind);
+    record.free.Prune();
+    PoolData& pool = record.data;
     // By position, re-reading the list: a copy's disable callback may spawn or destroy.
     for (std::size_t i = pool.pooledObjects.size(); i > 0; --i) {
         if (i <= pool.pooledObjects.size()) {
@@ -293,7 +253,10 @@ void PrefabManager::RecycleAll() {
 
 void PrefabManager::PutBack(GameObject& copy, PoolData& pool) {
     copy.SetActive(false);
-    copy.GetTransform()->SetParent(pool.poolParent.Require(), false);
+    // Its OnDisable may have destroyed it (the engine keeps it in memory to the frame's end).
+    if (!copy.IsDestroyed()) {
+        copy.GetTransform()->SetParent(pool.poolParent.Require(), false);
+    }
 }
 
 // --- pools and counts --------------------------------------------------------------------------
@@ -323,7 +286,7 @@ PrefabManager::Pool& PrefabManager::MakePool(PrefabType kind) {
     transform->SetParent(GetTransform(), false);
     transform->SetLocalPosition(kZero);
     transform->SetLocalRotation(kIdentity);
-    Pool& pool = pools_.emplace_back(Pool{kind, {}});
+    Pool& pool = pools_.emplace_back(kind);
     pool.data.poolParent = transform;
     return pool;
 }
@@ -335,13 +298,8 @@ void PrefabManager::CreatePool(PrefabType kind, int howMany, const engine::Templ
     }
     Transform* holder = pool->data.poolParent.Require();
     for (int i = 0; i < howMany; ++i) {
-        pool->data.pooledObjects.emplace_back(MakeCopy(original, holder, kZero, kIdentity, false));
+        pool->free.Add(*MakeCopy(original, holder, kZero, kIdentity, false));
     }
-}
-
-void PrefabManager::Prune(PoolData& pool) {
-    std::erase_if(pool.pooledObjects,
-                  [](const engine::Ref<GameObject>& copy) { return copy.IsMissing(); });
 }
 
 const std::vector<engine::Ref<GameObject>>& PrefabManager::GetPooledObjects(PrefabType kind) {
@@ -349,9 +307,9 @@ const std::vector<engine::Ref<GameObject>>& PrefabManager::GetPooledObjects(Pref
 }
 
 const PoolData& PrefabManager::GetPoolData(PrefabType kind) {
-    PoolData& pool = RequirePool(kind).data;
-    Prune(pool);
-    return pool;
+    Pool& pool = RequirePool(kind);
+    pool.free.Prune();
+    return pool.data;
 }
 
 void PrefabManager::IncrementPool(PrefabType kind, int howMany) {
@@ -364,7 +322,7 @@ int PrefabManager::CountPooled(PrefabType kind) {
     if (pool == nullptr) {
         return 0;
     }
-    Prune(pool->data);
+    pool->free.Prune();
     return static_cast<int>(pool->data.pooledObjects.size());
 }
 
@@ -373,7 +331,7 @@ int PrefabManager::CountActivePooled(PrefabType kind) {
     if (pool == nullptr) {
         return 0;
     }
-    Prune(pool->data);
+    pool->free.Prune();
     return static_cast<int>(std::count_if(
         pool->data.pooledObjects.begin(), pool->data.pooledObjects.end(),
         [](const engine::Ref<GameObject>& copy) { return copy->IsActiveInHierarchy(); }));
@@ -397,7 +355,7 @@ void PrefabManager::DestroyPooled(PrefabType kind, int howMany) {
     if (pool == nullptr) {
         return;
     }
-    Prune(pool->data);
+    pool->free.Prune();
     const std::vector<engine::Ref<GameObject>>& list = pool->data.pooledObjects;
     for (std::size_t i = std::min(list.size(), static_cast<std::size_t>(howMany)); i > 0; --i) {
         engine::Object::Destroy(list[i - 1].Get());
@@ -409,11 +367,11 @@ void PrefabManager::DestroyAll(PrefabType kind) {
     if (pool == nullptr) {
         return;
     }
-    Prune(pool->data);
+    pool->free.Prune();
     for (const engine::Ref<GameObject>& copy : pool->data.pooledObjects) {
         engine::Object::Destroy(copy.Get());
     }
-    pool->data.pooledObjects.clear();
+    pool->free.Clear();
 }
 
 void PrefabManager::DestroyAll() {

@@ -45,6 +45,7 @@
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 #include "engine/tasks/Routines.h"
+#include "framework/pool/FreeCopies.h"
 #include "framework/pool/PoolData.h"
 #include "framework/pool/PrefabData.h"
 #include "framework/pool/PrefabType.h"
@@ -140,8 +141,12 @@ protected:
 
 private:
     struct Pool {
+        explicit Pool(PrefabType poolKind) : kind(poolKind), free(data.pooledObjects) {}
+
         PrefabType kind;
         API::PoolData data;
+        // Every change to data.pooledObjects goes through it.
+        FreeCopies free;
     };
 
     API::PrefabData& Table() const;
@@ -151,7 +156,6 @@ private:
     Pool& RequirePool(PrefabType kind);
     Pool& MakePool(PrefabType kind);
     void CreatePool(PrefabType kind, int howMany, const engine::Template& original);
-    GameObject* TakeFree(API::PoolData& pool, std::string_view templateName);
     // A free copy's local pose is set, then it is attached to `parent` keeping its local values,
     // or, without a parent, detached to the scene root keeping its world pose.
     static void Place(engine::Transform& copy, engine::Transform* parent, const glm::vec3& position,
@@ -160,8 +164,6 @@ private:
                          const glm::vec3& position, const glm::quat& rotation, bool active);
     // Deactivates the copy and attaches it to the holder, keeping its local values.
     static void PutBack(GameObject& copy, API::PoolData& pool);
-    // Drops the handles of copies that were destroyed.
-    static void Prune(API::PoolData& pool);
     engine::Routine RecycleAfter(engine::Ref<GameObject> object, int objectId, float delay);
 
     bool startupPoolsCreated_ = false;
