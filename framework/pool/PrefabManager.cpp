@@ -120,7 +120,7 @@ GameObject* PrefabManager::Spawn(PrefabType kind, Transform* parent, const glm::
     const engine::Template& original = *row.prefab;
     const bool mayGrow = row.autoScale;
     if (GameObject* copy = pool->free.TakeFirst(original.GetName())) {
-        Place(*copy->GetTransform(), parent, position, rotation);
+        Place(*pool, *copy->GetTransform(), parent, position, rotation);
         copy->SetActive(true);
         return copy;
     }
@@ -146,7 +146,7 @@ const PrefabDetail& PrefabManager::SpawnableRow(PrefabType kind) const {
     return *row;
 }
 
-void PrefabManager::Place(Transform& copy, Transform* parent, const glm::vec3& position,
+void PrefabManager::Place(Pool& pool, Transform& copy, Transform* parent, const glm::vec3& position,
                           const glm::quat& rotation) {
     Transform* current = copy.GetParent();
     if (parent != nullptr || current == nullptr) {
@@ -155,17 +155,32 @@ void PrefabManager::Place(Transform& copy, Transform* parent, const glm::vec3& p
         copy.SetParent(parent, false);
         return;
     }
-    // The pose is set relative to the current parent (the holder), then kept in the world as the
-    // copy moves to the root. Worked out from the holder's pose, which stays known between spawns,
-    // it gives what SetParent(nullptr, true) would without rebuilding the copy's own matrix: this
-    // is most of a warm spawn's cost.
-    const glm::vec3 worldPosition = current->TransformPoint(position);
-    const glm::quat worldRotation = glm::normalize(current->GetRotation() * rotation);
-    const glm::vec3 worldScale = current->GetLossyScale() * copy.GetLocalScale();
+    // The pose is set relative to the current parent (the holder, unless the copy was freed
+    // elsewhere), then kept in the world as the copy moves to the root. Worked out from the
+    // parent's pose, it gives what SetParent(nullptr, true) would without rebuilding the copy's
+    // own matrix; the holder's pose is kept between spawns, as it seldom moves.
+    HolderPose here;
+    HolderPose* pose = &here;
+    if (current == pool.data.poolParent.Get()) {
+        pose = &pool.holderPose;
+    }
+    if (!pose->known || pose->changeCount != current->GetChangeCount()) {
+        pose->world = current->LocalToWorldMatrix();
+        pose->rotation = current->GetRotation();
+        pose->scale = current->GetLossyScale();
+        pose->changeCount = current->GetChangeCount();
+        pose->known = true;
+    }
+    const glm::vec3 worldPosition = glm::vec3(pose->world * glm::vec4(position, 1.0f));
+    // SetLocalRotation normalises.
+    const glm::quat worldRotation = pose->rotation * rotation;
+    const glm::vec3 worldScale = pose->scale * copy.GetLocalScale();
     copy.SetParent(nullptr, false);
     copy.SetLocalPosition(worldPosition);
     copy.SetLocalRotation(worldRotation);
-    copy.SetLocalScale(worldScale);
+    if (worldScale != copy.GetLocalScale()) {
+        copy.SetLocalScale(worldScale);
+    }
 }
 
 GameObject* PrefabManager::MakeCopy(const engine::Template& original, Transform* parent,

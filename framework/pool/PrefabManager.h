@@ -140,6 +140,16 @@ protected:
     void OnStart() override;
 
 private:
+    // The holder's world pose as a spawn without a parent needs it, worked out again only when
+    // the holder's change count moves (the manager or an ancestor moved).
+    struct HolderPose {
+        unsigned changeCount = 0;
+        bool known = false;
+        glm::mat4 world{1.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 scale{1.0f};
+    };
+
     struct Pool {
         explicit Pool(PrefabType poolKind) : kind(poolKind), free(data.pooledObjects) {}
 
@@ -147,6 +157,7 @@ private:
         API::PoolData data;
         // Every change to data.pooledObjects goes through it.
         FreeCopies free;
+        HolderPose holderPose;
     };
 
     API::PrefabData& Table() const;
@@ -158,8 +169,8 @@ private:
     void CreatePool(PrefabType kind, int howMany, const engine::Template& original);
     // A free copy's local pose is set, then it is attached to `parent` keeping its local values,
     // or, without a parent, detached to the scene root keeping its world pose.
-    static void Place(engine::Transform& copy, engine::Transform* parent, const glm::vec3& position,
-                      const glm::quat& rotation);
+    static void Place(Pool& pool, engine::Transform& copy, engine::Transform* parent,
+                      const glm::vec3& position, const glm::quat& rotation);
     GameObject* MakeCopy(const engine::Template& original, engine::Transform* parent,
                          const glm::vec3& position, const glm::quat& rotation, bool active);
     // Deactivates the copy and attaches it to the holder, keeping its local values.
