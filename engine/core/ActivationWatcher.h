@@ -1,9 +1,9 @@
 #pragma once
-// Told by a scene object each time the engine settles its active-in-hierarchy state, changed or
-// not: an activation or deactivation of it or of an ancestor, a reparent, an object spared by a
-// destruction. It is told right after the flag is set, before any OnEnable or OnDisable runs, so
-// it must not call back into the engine. Used by owners of many objects that need to know which
-// are active without asking each one (the object pool).
+// Told by a scene object each time its active-in-hierarchy state changes: an activation or
+// deactivation of it or of an ancestor, a reparent, a destruction putting it to sleep, an object
+// spared by a destruction. It is told right after the flag changes, before any OnEnable or
+// OnDisable runs, so it must not call back into the engine. Used by owners of many objects that
+// need to know which are active without asking each one (the object pool).
 
 #include <cstdint>
 
@@ -14,7 +14,7 @@ class GameObject;
 class ActivationWatcher {
 public:
     // `slot` is the number the watcher gave with SetActivationWatcher.
-    virtual void OnActivationSettled(GameObject& object, std::uint32_t slot) = 0;
+    virtual void OnActivationChanged(GameObject& object, std::uint32_t slot) = 0;
 
 protected:
     ~ActivationWatcher() = default;

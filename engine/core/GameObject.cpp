@@ -65,13 +65,7 @@ void GameObject::SetActive(bool active) {
 void GameObject::UpdateActiveInHierarchy(bool parentActive) {
     // An object inside a destruction under way never comes back to life, whatever its callbacks do.
     const bool now = parentActive && activeSelf_ && teardown_ == Teardown::None;
-    if (IsDestroyed()) {
-        return;
-    }
-    if (now == activeInHierarchy_) {
-        // Told even so: an object that a destruction put to sleep directly, then spared, settles
-        // here with its state unchanged.
-        TellWatcher();
+    if (now == activeInHierarchy_ || IsDestroyed()) {
         return;
     }
     activeInHierarchy_ = now;

@@ -205,7 +205,7 @@ private:
     void UpdateActiveInHierarchy(bool parentActive);
     void TellWatcher() {
         if (watcher_ != nullptr) {
-            watcher_->OnActivationSettled(*this, watcherSlot_);
+            watcher_->OnActivationChanged(*this, watcherSlot_);
         }
     }
 

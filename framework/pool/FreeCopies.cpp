@@ -90,7 +90,7 @@ GameObject* FreeCopies::TakeFirst(std::string_view templateName) {
     return nullptr;
 }
 
-void FreeCopies::OnActivationSettled(GameObject& object, std::uint32_t slot) {
+void FreeCopies::OnActivationChanged(GameObject& object, std::uint32_t slot) {
     SetFree(slot, !object.IsActiveInHierarchy());
 }
 

@@ -3,10 +3,8 @@
 // themselves through the engine's activation watcher, so that a spawn finds the first free copy in
 // list order without visiting the copies in use. A bit per position of the list; the list itself
 // stays the pool's own (PoolData::pooledObjects), and every change to it goes through here.
-//
-// The one change a copy does not tell: a destruction under way puts its objects to sleep directly.
-// Such a copy is counted as it was until it goes, or until the destruction spares it and it settles
-// again. Main thread only.
+// A destroyed copy may still read as free here; it is dropped when a search meets it. Main thread
+// only.
 
 #include <cstdint>
 #include <string_view>
@@ -40,7 +38,7 @@ public:
     // templateName + "(Clone)"; nullptr otherwise. Drops destroyed copies that it meets.
     engine::GameObject* TakeFirst(std::string_view templateName);
 
-    void OnActivationSettled(engine::GameObject& object, std::uint32_t slot) override;
+    void OnActivationChanged(engine::GameObject& object, std::uint32_t slot) override;
 
 private:
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);

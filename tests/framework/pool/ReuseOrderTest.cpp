@@ -122,6 +122,19 @@ TEST_F(ReuseOrderTest, CopyChangedBehindThePoolsBackIsPickedByTheRule) {
              EXPECT_TRUE(IsBack(pool, PrefabType::Cube, b)) << "it lives on in the holder";
          },
          B, 4},
+        {"taken by a spawn from its own OnDisable as its parent is destroyed, and so spared",
+         [](PrefabManager& pool, engine::GameObject& b, engine::GameObject& perch) {
+             b.GetTransform()->SetParent(perch.GetTransform(), false);
+             engine::GameObject* taken = nullptr;
+             HookOf(b).onDisable = [&](engine::GameObject&) {
+                 HookOf(b).onDisable = nullptr;
+                 taken = pool.Spawn(PrefabType::Cube);
+             };
+             engine::Object::DestroyImmediate(&perch);
+             EXPECT_EQ(taken, &b) << "asleep, it was the first free copy";
+             EXPECT_TRUE(b.IsActiveInHierarchy());
+         },
+         D, 4},
         {"destroyed from its own OnDisable while given back",
          [](PrefabManager& pool, engine::GameObject& b, engine::GameObject&) {
              HookOf(b).onDisable = [](engine::GameObject& self) {
@@ -226,8 +239,6 @@ TEST_F(ReuseOrderTest, RandomSequencesReuseTheFirstFreeCopyInListOrder) {
         }
         return perch.Get();
     };
-    // Inside a destruction the copies it puts to sleep are not free yet; nested spawns wait.
-    bool destroying = false;
     int spawns = 0;
     const auto spawn = [&](engine::Transform* parent) {
         engine::GameObject* expected = FirstFree(model);
@@ -247,11 +258,7 @@ TEST_F(ReuseOrderTest, RandomSequencesReuseTheFirstFreeCopyInListOrder) {
                 HookOf(copy).onDisable = [&](engine::GameObject& self) { pool.Recycle(&self); };
                 break;
             case 1:
-                HookOf(copy).onDisable = [&](engine::GameObject&) {
-                    if (!destroying) {
-                        spawn(nullptr);
-                    }
-                };
+                HookOf(copy).onDisable = [&](engine::GameObject&) { spawn(nullptr); };
                 break;
             default:
                 HookOf(copy).onDisable = nullptr;
@@ -282,9 +289,7 @@ TEST_F(ReuseOrderTest, RandomSequencesReuseTheFirstFreeCopyInListOrder) {
                 break;
             case 6:
                 if (copy != nullptr) {
-                    destroying = true;
                     engine::Object::DestroyImmediate(roll(2) == 0 ? copy : anyPerch());
-                    destroying = false;
                 }
                 break;
             case 7:
@@ -315,9 +320,7 @@ TEST_F(ReuseOrderTest, RandomSequencesReuseTheFirstFreeCopyInListOrder) {
                 }
                 break;
             case 12:
-                destroying = true;  // the frame's end destroys what was asked
-                Step();
-                destroying = false;
+                Step();  // the frame's end destroys what was asked
                 break;
             default:
                 if (roll(40) == 0) {
