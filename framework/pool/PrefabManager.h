@@ -9,11 +9,11 @@
 // ("Duck"), a child of the manager at local zero. Free copies sit under it, so they are never
 // active in the hierarchy. A copy is named as the engine names a copy, "<template>(Clone)".
 // A copy counts as free when it is not active in the hierarchy (which includes an in-use copy
-// whose parent was deactivated). Spawns and recycles cost the same however many copies are in
-// use. Positions given without a parent are meant as world positions:
-// the manager is expected at the world origin, unrotated and unscaled. A free copy spawned without
-// a parent stays in the scene the manager is kept in; a copy made on demand without one starts in
-// the active scene, and goes with it unless it is given back first.
+// whose parent was deactivated); the copies tell the pool when that changes, so spawns and
+// recycles cost the same however many copies are in use. Positions given without a parent are
+// meant as world positions: the manager is expected at the world origin, unrotated and unscaled.
+// A free copy spawned without a parent stays in the scene the manager is kept in; a copy made on
+// demand without one starts in the active scene, and goes with it unless it is given back first.
 //
 // Errors:
 //  - engine::NullReferenceError: no table; a kind without a row in the table (raised by the
