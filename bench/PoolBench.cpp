@@ -1,7 +1,7 @@
 // Object-pool costs on a warm pool of 50 copies, so nothing is made or destroyed while measuring:
-// one spawn (at a world position, no parent) plus its recycle. With no copy in use the first free
-// copy is found at once; with 49 in use the spawn and the recycle each walk the whole list. Goal:
-// under 200 ns per spawn and recycle.
+// one spawn (at a world position, no parent) plus its recycle. With no copy in use the copy taken
+// is the first in the list; with 49 in use it is the last, which a pool that walked its list would
+// pay for. Goal: under 200 ns per spawn and recycle, and about the same with 49 in use as with 0.
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,7 @@
 #include "engine/core/GameObject.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "engine/core/Find.h"
@@ -68,6 +69,7 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive) {
         return;
     }
     activeInHierarchy_ = now;
+    TellWatcher();
     Runtime& runtime = Runtime::Current();
     if (now) {
         if (awake_ || !runtime.IsBuilding()) {
@@ -189,11 +191,13 @@ std::shared_ptr<GameObject> GameObject::DetachFromOwner() {
     }
     std::shared_ptr<GameObject> self;
     if (list != nullptr) {
-        auto it = std::find_if(list->begin(), list->end(),
+        // From the back: the object that moves is most often the one attached last (a pooled
+        // copy given back and taken again).
+        auto it = std::find_if(list->rbegin(), list->rend(),
                                [this](const auto& p) { return p.get() == this; });
-        if (it != list->end()) {
+        if (it != list->rend()) {
             self = std::move(*it);
-            list->erase(it);
+            list->erase(std::next(it).base());
         }
     }
     if (!self) {

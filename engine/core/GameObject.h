@@ -3,6 +3,7 @@
 // components. Root objects are owned by their scene, children by their parent, components by their
 // object; everything else holds Ref<T>.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -10,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/ActivationWatcher.h"
 #include "engine/core/Component.h"
 #include "engine/core/Errors.h"
 
@@ -126,6 +128,14 @@ public:
     }
     // Changes the own flag; components below wake or sleep when the hierarchy state changes.
     void SetActive(bool active);
+    // The one watcher told of this object's activation, with `slot`; nullptr stops it. The watcher
+    // must stay valid while it is set. Not checked against destruction, so an owner can let go.
+    void SetActivationWatcher(ActivationWatcher* watcher, std::uint32_t slot = 0) {
+        watcher_ = watcher;
+        watcherSlot_ = slot;
+    }
+    ActivationWatcher* GetActivationWatcher() const { return watcher_; }
+    std::uint32_t GetActivationWatcherSlot() const { return watcherSlot_; }
 
     const std::string& GetTag() const {
         ThrowIfDestroyed();
@@ -194,6 +204,11 @@ private:
     // Removes this object from its parent or scene list and returns the owning pointer.
     std::shared_ptr<GameObject> DetachFromOwner();
     void UpdateActiveInHierarchy(bool parentActive);
+    void TellWatcher() {
+        if (watcher_ != nullptr) {
+            watcher_->OnActivationChanged(*this, watcherSlot_);
+        }
+    }
 
     // Where the object stands in a destruction under way. Doomed: inside a subtree being
     // destroyed, and spared if it moves out before its OnDestroy phase; Committed: its OnDestroy
@@ -210,6 +225,8 @@ private:
     Scene* scene_ = nullptr;
     GameObject* parent_ = nullptr;
     Transform* transform_ = nullptr;
+    ActivationWatcher* watcher_ = nullptr;
+    std::uint32_t watcherSlot_ = 0;
     std::vector<std::shared_ptr<Component>> components_;
     std::vector<std::shared_ptr<GameObject>> children_;
 };

@@ -480,6 +480,7 @@ void Runtime::RunTeardownCallbacks(ObjectList& batch, ObjectList& committed) {
         // reached all of its components yet.
         if (go->teardown_ != Teardown::None && !go->IsDestroyed()) {
             go->activeInHierarchy_ = false;
+            go->TellWatcher();
             SleepObject(*go);
         }
     }

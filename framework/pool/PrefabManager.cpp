@@ -21,21 +21,8 @@ using engine::Transform;
 
 namespace {
 
-constexpr std::string_view kCloneSuffix = "(Clone)";
 const glm::vec3 kZero{0.0f};
 const glm::quat kIdentity{1.0f, 0.0f, 0.0f, 0.0f};
-
-// name == templateName + "(Clone)", without building the string.
-bool IsCopyName(std::string_view name, std::string_view templateName) {
-    return name.size() == templateName.size() + kCloneSuffix.size() &&
-           name.starts_with(templateName) && name.ends_with(kCloneSuffix);
-}
-
-// Same object, compared by ownership: no lock, and safe for copies already freed, because the
-// list's weak handle keeps the ownership record alive.
-bool SameObject(const engine::Ref<GameObject>& copy, const std::weak_ptr<engine::Object>& object) {
-    return !copy.Weak().owner_before(object) && !object.owner_before(copy.Weak());
-}
 
 GameObject& RequireLive(GameObject* object) {
     if (object == nullptr) {
@@ -130,14 +117,14 @@ GameObject* PrefabManager::Spawn(PrefabType kind, Transform* parent, const glm::
     }
     const engine::Template& original = *row.prefab;
     const bool mayGrow = row.autoScale;
-    if (GameObject* copy = TakeFree(pool->data, original.GetName())) {
-        Place(*copy->GetTransform(), parent, position, rotation);
+    if (GameObject* copy = pool->free.TakeFirst(original.GetName())) {
+        Place(*pool, *copy->GetTransform(), parent, position, rotation);
         copy->SetActive(true);
         return copy;
     }
     if (mayGrow) {
         GameObject* copy = MakeCopy(original, parent, position, rotation, true);
-        pool->data.pooledObjects.emplace_back(copy);
+        pool->free.Add(*copy);
         return copy;
     }
     const std::string name = API::ToString(kind);
@@ -157,7 +144,7 @@ const PrefabDetail& PrefabManager::SpawnableRow(PrefabType kind) const {
     return *row;
 }
 
-void PrefabManager::Place(Transform& copy, Transform* parent, const glm::vec3& position,
+void PrefabManager::Place(Pool& pool, Transform& copy, Transform* parent, const glm::vec3& position,
                           const glm::quat& rotation) {
     Transform* current = copy.GetParent();
     if (parent != nullptr || current == nullptr) {
@@ -166,42 +153,32 @@ void PrefabManager::Place(Transform& copy, Transform* parent, const glm::vec3& p
         copy.SetParent(parent, false);
         return;
     }
-    // The pose is set relative to the current parent (the holder), then kept in the world as the
-    // copy moves to the root. Worked out from the holder's pose, which stays known between spawns,
-    // it gives what SetParent(nullptr, true) would without rebuilding the copy's own matrix: this
-    // is most of a warm spawn's cost.
-    const glm::vec3 worldPosition = current->TransformPoint(position);
-    const glm::quat worldRotation = glm::normalize(current->GetRotation() * rotation);
-    const glm::vec3 worldScale = current->GetLossyScale() * copy.GetLocalScale();
+    // The pose is set relative to the current parent (the holder, unless the copy was freed
+    // elsewhere), then kept in the world as the copy moves to the root. Worked out from the
+    // parent's pose, it gives what SetParent(nullptr, true) would without rebuilding the copy's
+    // own matrix; the holder's pose is kept between spawns, as it seldom moves.
+    HolderPose here;
+    HolderPose* pose = &here;
+    if (current == pool.data.poolParent.Get()) {
+        pose = &pool.holderPose;
+    }
+    if (!pose->known || pose->changeCount != current->GetChangeCount()) {
+        pose->world = current->LocalToWorldMatrix();
+        pose->rotation = current->GetRotation();
+        pose->scale = current->GetLossyScale();
+        pose->changeCount = current->GetChangeCount();
+        pose->known = true;
+    }
+    const glm::vec3 worldPosition = glm::vec3(pose->world * glm::vec4(position, 1.0f));
+    // SetLocalRotation normalises.
+    const glm::quat worldRotation = pose->rotation * rotation;
+    const glm::vec3 worldScale = pose->scale * copy.GetLocalScale();
     copy.SetParent(nullptr, false);
     copy.SetLocalPosition(worldPosition);
     copy.SetLocalRotation(worldRotation);
-    copy.SetLocalScale(worldScale);
-}
-
-GameObject* PrefabManager::TakeFree(PoolData& pool, std::string_view templateName) {
-    // The first free copy, but only while some free copy still bears the copy name, in one pass
-    // that stops as soon as both are known.
-    std::vector<engine::Ref<GameObject>>& list = pool.pooledObjects;
-    GameObject* firstFree = nullptr;
-    for (std::size_t i = 0; i < list.size();) {
-        GameObject* copy = list[i].Get();
-        if (copy == nullptr) {
-            list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
-            continue;
-        }
-        ++i;
-        if (copy->IsActiveInHierarchy()) {
-            continue;
-        }
-        if (firstFree == nullptr) {
-            firstFree = copy;
-        }
-        if (IsCopyName(copy->GetNameUnchecked(), templateName)) {
-            return firstFree;
-        }
+    if (worldScale != copy.GetLocalScale()) {
+        copy.SetLocalScale(worldScale);
     }
-    return nullptr;
 }
 
 GameObject* PrefabManager::MakeCopy(const engine::Template& original, Transform* parent,
@@ -223,13 +200,10 @@ GameObject* PrefabManager::MakeCopy(const engine::Template& original, Transform*
 
 void PrefabManager::Recycle(GameObject* object) {
     GameObject& target = RequireLive(object);
-    const std::weak_ptr<engine::Object> key = target.weak_from_this();
     for (auto pool = pools_.rbegin(); pool != pools_.rend(); ++pool) {
-        for (const engine::Ref<GameObject>& copy : pool->data.pooledObjects) {
-            if (SameObject(copy, key)) {
-                PutBack(target, pool->data);
-                return;
-            }
+        if (pool->free.Holds(target)) {
+            PutBack(target, pool->data);
+            return;
         }
     }
     engine::Log::Warning("Destroying unpooled object with name: " + target.GetName(), &target);
@@ -271,8 +245,9 @@ void PrefabManager::StopDelay() {
 }
 
 void PrefabManager::RecycleAll(PrefabType kind) {
-    PoolData& pool = RequirePool(kind).data;
-    Prune(pool);
+    Pool& record = RequirePool(kind);
+    record.free.Prune();
+    PoolData& pool = record.data;
     // By position, re-reading the list: a copy's disable callback may spawn or destroy.
     for (std::size_t i = pool.pooledObjects.size(); i > 0; --i) {
         if (i <= pool.pooledObjects.size()) {
@@ -291,7 +266,10 @@ void PrefabManager::RecycleAll() {
 
 void PrefabManager::PutBack(GameObject& copy, PoolData& pool) {
     copy.SetActive(false);
-    copy.GetTransform()->SetParent(pool.poolParent.Require(), false);
+    // Its OnDisable may have destroyed it (the engine keeps it in memory to the frame's end).
+    if (!copy.IsDestroyed()) {
+        copy.GetTransform()->SetParent(pool.poolParent.Require(), false);
+    }
 }
 
 // --- pools and counts --------------------------------------------------------------------------
@@ -321,7 +299,7 @@ PrefabManager::Pool& PrefabManager::MakePool(PrefabType kind) {
     transform->SetParent(GetTransform(), false);
     transform->SetLocalPosition(kZero);
     transform->SetLocalRotation(kIdentity);
-    Pool& pool = pools_.emplace_back(Pool{kind, {}});
+    Pool& pool = pools_.emplace_back(kind);
     pool.data.poolParent = transform;
     return pool;
 }
@@ -333,13 +311,8 @@ void PrefabManager::CreatePool(PrefabType kind, int howMany, const engine::Templ
     }
     Transform* holder = pool->data.poolParent.Require();
     for (int i = 0; i < howMany; ++i) {
-        pool->data.pooledObjects.emplace_back(MakeCopy(original, holder, kZero, kIdentity, false));
+        pool->free.Add(*MakeCopy(original, holder, kZero, kIdentity, false));
     }
-}
-
-void PrefabManager::Prune(PoolData& pool) {
-    std::erase_if(pool.pooledObjects,
-                  [](const engine::Ref<GameObject>& copy) { return copy.IsMissing(); });
 }
 
 const std::vector<engine::Ref<GameObject>>& PrefabManager::GetPooledObjects(PrefabType kind) {
@@ -347,9 +320,9 @@ const std::vector<engine::Ref<GameObject>>& PrefabManager::GetPooledObjects(Pref
 }
 
 const PoolData& PrefabManager::GetPoolData(PrefabType kind) {
-    PoolData& pool = RequirePool(kind).data;
-    Prune(pool);
-    return pool;
+    Pool& pool = RequirePool(kind);
+    pool.free.Prune();
+    return pool.data;
 }
 
 void PrefabManager::IncrementPool(PrefabType kind, int howMany) {
@@ -362,7 +335,7 @@ int PrefabManager::CountPooled(PrefabType kind) {
     if (pool == nullptr) {
         return 0;
     }
-    Prune(pool->data);
+    pool->free.Prune();
     return static_cast<int>(pool->data.pooledObjects.size());
 }
 
@@ -371,7 +344,7 @@ int PrefabManager::CountActivePooled(PrefabType kind) {
     if (pool == nullptr) {
         return 0;
     }
-    Prune(pool->data);
+    pool->free.Prune();
     return static_cast<int>(std::count_if(
         pool->data.pooledObjects.begin(), pool->data.pooledObjects.end(),
         [](const engine::Ref<GameObject>& copy) { return copy->IsActiveInHierarchy(); }));
@@ -395,7 +368,7 @@ void PrefabManager::DestroyPooled(PrefabType kind, int howMany) {
     if (pool == nullptr) {
         return;
     }
-    Prune(pool->data);
+    pool->free.Prune();
     const std::vector<engine::Ref<GameObject>>& list = pool->data.pooledObjects;
     for (std::size_t i = std::min(list.size(), static_cast<std::size_t>(howMany)); i > 0; --i) {
         engine::Object::Destroy(list[i - 1].Get());
@@ -407,11 +380,11 @@ void PrefabManager::DestroyAll(PrefabType kind) {
     if (pool == nullptr) {
         return;
     }
-    Prune(pool->data);
+    pool->free.Prune();
     for (const engine::Ref<GameObject>& copy : pool->data.pooledObjects) {
         engine::Object::Destroy(copy.Get());
     }
-    pool->data.pooledObjects.clear();
+    pool->free.Clear();
 }
 
 void PrefabManager::DestroyAll() {

@@ -9,10 +9,11 @@
 // ("Duck"), a child of the manager at local zero. Free copies sit under it, so they are never
 // active in the hierarchy. A copy is named as the engine names a copy, "<template>(Clone)".
 // A copy counts as free when it is not active in the hierarchy (which includes an in-use copy
-// whose parent was deactivated). Positions given without a parent are meant as world positions:
-// the manager is expected at the world origin, unrotated and unscaled. A free copy spawned without
-// a parent stays in the scene the manager is kept in; a copy made on demand without one starts in
-// the active scene, and goes with it unless it is given back first.
+// whose parent was deactivated); the copies tell the pool when that changes, so spawns and
+// recycles cost the same however many copies are in use. Positions given without a parent are
+// meant as world positions: the manager is expected at the world origin, unrotated and unscaled.
+// A free copy spawned without a parent stays in the scene the manager is kept in; a copy made on
+// demand without one starts in the active scene, and goes with it unless it is given back first.
 //
 // Errors:
 //  - engine::NullReferenceError: no table; a kind without a row in the table (raised by the
@@ -45,6 +46,7 @@
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 #include "engine/tasks/Routines.h"
+#include "framework/pool/FreeCopies.h"
 #include "framework/pool/PoolData.h"
 #include "framework/pool/PrefabData.h"
 #include "framework/pool/PrefabType.h"
@@ -139,9 +141,24 @@ protected:
     void OnStart() override;
 
 private:
+    // The holder's world pose as a spawn without a parent needs it, worked out again only when
+    // the holder's change count moves (the manager or an ancestor moved).
+    struct HolderPose {
+        unsigned changeCount = 0;
+        bool known = false;
+        glm::mat4 world{1.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 scale{1.0f};
+    };
+
     struct Pool {
+        explicit Pool(PrefabType poolKind) : kind(poolKind), free(data.pooledObjects) {}
+
         PrefabType kind;
         API::PoolData data;
+        // Every change to data.pooledObjects goes through it.
+        FreeCopies free;
+        HolderPose holderPose;
     };
 
     API::PrefabData& Table() const;
@@ -151,17 +168,14 @@ private:
     Pool& RequirePool(PrefabType kind);
     Pool& MakePool(PrefabType kind);
     void CreatePool(PrefabType kind, int howMany, const engine::Template& original);
-    GameObject* TakeFree(API::PoolData& pool, std::string_view templateName);
     // A free copy's local pose is set, then it is attached to `parent` keeping its local values,
     // or, without a parent, detached to the scene root keeping its world pose.
-    static void Place(engine::Transform& copy, engine::Transform* parent, const glm::vec3& position,
-                      const glm::quat& rotation);
+    static void Place(Pool& pool, engine::Transform& copy, engine::Transform* parent,
+                      const glm::vec3& position, const glm::quat& rotation);
     GameObject* MakeCopy(const engine::Template& original, engine::Transform* parent,
                          const glm::vec3& position, const glm::quat& rotation, bool active);
     // Deactivates the copy and attaches it to the holder, keeping its local values.
     static void PutBack(GameObject& copy, API::PoolData& pool);
-    // Drops the handles of copies that were destroyed.
-    static void Prune(API::PoolData& pool);
     engine::Routine RecycleAfter(engine::Ref<GameObject> object, int objectId, float delay);
 
     bool startupPoolsCreated_ = false;

@@ -1,5 +1,7 @@
 // Weak handles, destroyed-object errors, type names and copies of live objects.
 
+#include <functional>
+
 #include "RuntimeFixture.h"
 #include "engine/core/Instantiate.h"
 #include "engine/core/Log.h"
@@ -39,6 +41,85 @@ TEST_F(ObjectTest, RefTestsMissingAfterDestructionButRemembersAssignment) {
     EXPECT_THROW((void)ref->points, engine::NullReferenceError);
     ref = nullptr;
     EXPECT_FALSE(ref.IsAssigned());
+}
+
+TEST_F(ObjectTest, RefReadsMissingOnceItsTargetIsDestroyedWhateverThePathAndAfterItIsFreed) {
+    // Each case destroys `target` (which carries a Health) and returns; `Check` reads the handles
+    // at the moment the destruction is done, from inside a callback where the case makes one.
+    struct Handles {
+        engine::Ref<engine::GameObject> object;
+        engine::Ref<engine::Component> component;  // converted from the Health handle
+    };
+    const auto readsMissing = [](const Handles& handles) {
+        EXPECT_TRUE(handles.object.IsMissing());
+        EXPECT_TRUE(handles.component.IsMissing());
+        EXPECT_TRUE(handles.object.IsAssigned());
+        EXPECT_TRUE(handles.component.IsAssigned());
+        EXPECT_THROW(handles.component.Require(), engine::NullReferenceError);
+    };
+    struct Case {
+        const char* what;
+        std::function<void(engine::GameObject& target, const Handles&)> destroy;
+    };
+    const Case cases[] = {
+        {"at once",
+         [&](engine::GameObject& target, const Handles& handles) {
+             engine::Object::DestroyImmediate(&target);
+             readsMissing(handles);
+         }},
+        {"at the end of the frame",
+         [&](engine::GameObject& target, const Handles& handles) {
+             engine::Object::Destroy(&target);
+             EXPECT_FALSE(handles.object.IsMissing()) << "not before the frame ends";
+             Step();
+             readsMissing(handles);
+         }},
+        {"with its parent",
+         [&](engine::GameObject& target, const Handles& handles) {
+             auto* parent = engine::GameObject::Create("parent");
+             target.GetTransform()->SetParent(parent->GetTransform());
+             engine::Object::DestroyImmediate(parent);
+             readsMissing(handles);
+         }},
+        {"from another object's OnDisable",
+         [&](engine::GameObject& target, const Handles& handles) {
+             auto* other = engine::GameObject::Create("other");
+             other->AddComponent<Hooked>()->onDisable = [&](Hooked&) {
+                 engine::Object::DestroyImmediate(&target);
+                 readsMissing(handles);
+             };
+             other->SetActive(false);
+         }},
+        {"from its own OnDisable, while it is being deactivated",
+         [&](engine::GameObject& target, const Handles& handles) {
+             target.AddComponent<Hooked>()->onDisable = [&](Hooked& self) {
+                 engine::Object::DestroyImmediate(self.GetGameObject());
+                 readsMissing(handles);
+             };
+             target.SetActive(false);
+         }},
+        {"from another object's OnDestroy",
+         [&](engine::GameObject& target, const Handles& handles) {
+             auto* other = engine::GameObject::Create("other");
+             other->AddComponent<Hooked>()->onDestroy = [&](Hooked&) {
+                 engine::Object::DestroyImmediate(&target);
+                 readsMissing(handles);
+             };
+             engine::Object::DestroyImmediate(other);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* target = engine::GameObject::Create("target");
+        const engine::Ref<Health> health(target->AddComponent<Health>());
+        const Handles handles{engine::Ref<engine::GameObject>(target), health};
+        c.destroy(*target, handles);
+        Step(2);  // the runtime lets go of the target: the handles now outlive its memory
+        readsMissing(handles);
+        EXPECT_EQ(handles.object, engine::Ref<engine::GameObject>(handles.object))
+            << "a copy of a handle to a freed target is the same handle";
+        EXPECT_TRUE(engine::Ref<engine::Component>(health).IsMissing());
+    }
 }
 
 TEST_F(ObjectTest, EngineCallsOnDestroyedObjectsRaiseMissingReference) {

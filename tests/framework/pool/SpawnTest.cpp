@@ -211,21 +211,48 @@ TEST_F(PoolTest, EverySpawnOverloadPlacesTheCopyWhereAsked) {
 
 TEST_F(PoolTest, FreeCopyWithoutParentKeepsTheWorldPoseItTookUnderAMovedManager) {
     // The manager belongs at the origin; elsewhere a reused copy lands relative to it, with its
-    // turn and scale, just as if it had been detached keeping its world pose.
+    // turn and scale, just as if it had been detached keeping its world pose. The same copy is
+    // spawned after each move, so a pose remembered from an earlier spawn would show.
     PrefabManager& pool = MakeManager({{PrefabType::Duck, "Duck", 1, false}});
     engine::Transform* manager = pool.GetTransform();
-    manager->SetPosition({10, 0, 0});
-    manager->SetEulerAngles({0, 90, 0});
-    manager->SetLocalScale({2, 2, 2});
+    engine::Transform* rig = engine::GameObject::Create("Rig")->GetTransform();
+    struct Move {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Move moves[] = {
+        {"at the origin", [] {}},
+        {"moved, turned and scaled",
+         [&] {
+             manager->SetPosition({10, 0, 0});
+             manager->SetEulerAngles({0, 90, 0});
+             manager->SetLocalScale({2, 2, 2});
+         }},
+        {"put under a rig", [&] { manager->SetParent(rig); }},
+        {"carried by the rig",
+         [&] {
+             rig->SetPosition({0, -4, 1});
+             rig->SetEulerAngles({0, 0, 45});
+         }},
+    };
     const glm::vec3 at{1, 2, 3};
     const glm::quat turn = engine::Transform::FromEuler({30, 0, 0});
-
-    engine::GameObject* copy = pool.Spawn(PrefabType::Duck, nullptr, at, turn);
-    const engine::Transform* t = copy->GetTransform();
-    EXPECT_EQ(t->GetParent(), nullptr);
-    EXPECT_NEAR(glm::distance(t->GetPosition(), manager->TransformPoint(at)), 0.0f, 1e-4f);
-    EXPECT_NEAR(glm::abs(glm::dot(t->GetRotation(), manager->GetRotation() * turn)), 1.0f, 1e-5f);
-    EXPECT_NEAR(glm::distance(t->GetLossyScale(), glm::vec3(2, 2, 2)), 0.0f, 1e-5f);
+    for (const Move& move : moves) {
+        SCOPED_TRACE(move.what);
+        move.apply();
+        // A copy keeps its local values in the holder, its scale among them.
+        const glm::vec3 keptScale =
+            Copies(pool, PrefabType::Duck).front()->GetTransform()->GetLocalScale();
+        engine::GameObject* copy = pool.Spawn(PrefabType::Duck, nullptr, at, turn);
+        const engine::Transform* t = copy->GetTransform();
+        EXPECT_EQ(t->GetParent(), nullptr);
+        EXPECT_NEAR(glm::distance(t->GetPosition(), manager->TransformPoint(at)), 0.0f, 1e-4f);
+        EXPECT_NEAR(glm::abs(glm::dot(t->GetRotation(), manager->GetRotation() * turn)), 1.0f,
+                    1e-5f);
+        EXPECT_NEAR(glm::distance(t->GetLossyScale(), manager->GetLossyScale() * keptScale), 0.0f,
+                    1e-4f);
+        pool.Recycle(copy);
+    }
 }
 
 TEST_F(PoolTest, TypedSpawnGivesTheComponentOrNothing) {
