@@ -4,9 +4,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <initializer_list>
 #include <ostream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -212,10 +214,14 @@ TEST_F(OverlayTest, SystemMemoryShowsWholeMegabytes) {
     Frames(1, kSteady);
     EXPECT_THAT(stats->statsText, MatchesRegex("Frame Time: [0-9.]+ ms\nFPS: [0-9]+\n"
                                                "System Memory: [1-9][0-9]* MB\n"));
-    const std::string expected =
-        "System Memory: " + std::to_string(engine::Profiler::SystemUsedMemory() / 1048576);
-    EXPECT_THAT(stats->statsText, HasSubstr(expected.substr(0, expected.size() - 1)))
-        << "the same megabytes, give or take the last digit";
+    // The figure is the whole machine's, which other processes move between two readings: it
+    // must be the same reading in megabytes, within a few percent.
+    std::smatch shown;
+    ASSERT_TRUE(
+        std::regex_search(stats->statsText, shown, std::regex("System Memory: ([0-9]+) MB")));
+    const double shownMegabytes = std::stod(shown[1].str());
+    const double nowMegabytes = static_cast<double>(engine::Profiler::SystemUsedMemory() / 1048576);
+    EXPECT_NEAR(shownMegabytes, nowMegabytes, std::max(64.0, nowMegabytes * 0.05));
 }
 
 TEST_F(OverlayTest, CountersAreRecordedFromTheEnablingOn) {
