@@ -26,7 +26,6 @@ class SleepHook final : public engine::Component {
 public:
     ENGINE_TYPE_NAME("Test.SleepHook")
 
-    SleepHook() { wantsFrameCalls_ = false; }
     std::function<void(engine::GameObject&)> onDisable;
 
 protected:
