@@ -7,11 +7,7 @@
 // screen up; the game runs as on a desktop, where the table follows the mouse's movement.) Each
 // iteration is one full engine frame at 60 Hz (input, updates, tweens, delayed calls, deferred
 // destruction). Goal: under 50 us a frame. The heap allocations are counted over all the frames
-// ("allocs/frame", an average that includes the frames starting a swing). Allocations are counted
-// by replacing the global operator new and delete in this program (malloc and free, which GCC takes
-// for a mismatch once it inlines both here).
-
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+// ("allocs/frame", an average that includes the frames starting a swing).
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -25,6 +21,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "bench/support/AllocationCount.h"
 #include "content/GameContent.h"
 #include "engine/core/DataFolder.h"
 #include "engine/core/Find.h"
@@ -42,26 +39,6 @@
 #include "game/screens/UIScreenHome.h"
 #include "game/screens/UIScreenShop.h"
 #include "services/analytics/RemoteConfigControl.h"
-
-namespace {
-
-std::atomic<long long> gAllocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -175,12 +152,12 @@ void BM_HomeSceneFrameWithShopSwingAndTurntableDrag(benchmark::State& state) {
         state.SkipWithError("the shop's camera rig is not swinging");
         return;
     }
-    const long long before = gAllocations.load(std::memory_order_relaxed);
+    const long long before = bench::AllocationCount();
     for (auto _ : state) {
         oneFrame();
     }
     state.counters["allocs/frame"] = benchmark::Counter(
-        static_cast<double>(gAllocations.load() - before), benchmark::Counter::kAvgIterations);
+        static_cast<double>(bench::AllocationCount() - before), benchmark::Counter::kAvgIterations);
     input.QueueMouseButton(kLeftButton, false);
     runtime.Step(kFrame);
     engine::Log::SetStderrEnabled(true);

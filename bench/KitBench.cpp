@@ -15,10 +15,6 @@
 //    ("allocs/shot frame", "allocs/quiet frame"). The gun's magazine and reserve are made too big
 //    to run out, and the targets' points are topped up between frames, so nothing but firing is
 //    measured.
-// Allocations are counted by replacing the global operator new and delete in this program (malloc
-// and free, which GCC takes for a mismatch once it inlines both here).
-
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
 #include <benchmark/benchmark.h>
 
@@ -34,6 +30,7 @@
 
 #include <glm/glm.hpp>
 
+#include "bench/support/AllocationCount.h"
 #include "content/assets/KitWeaponLoader.h"
 #include "content/assets/WeaponCatalogueLoader.h"
 #include "content/input/GameInputTable.h"
@@ -57,26 +54,6 @@
 #include "kit/scripts/Health.h"
 #include "kit/scripts/WeaponCollection.h"
 #include "kit/scripts/WeaponSystems.h"
-
-namespace {
-
-std::atomic<long long> gAllocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -140,12 +117,12 @@ void BM_IdleHubFrame(benchmark::State& state) {
     Rig rig;
     Torvane::Utilities::WeaponSystems::Manager& hub = *rig.Weapons().WeaponSpaceManager;
     hub.Update();  // anything done once is done
-    const long long before = gAllocations.load();
+    const long long before = bench::AllocationCount();
     for (auto _ : state) {
         hub.Update();
     }
     state.counters["allocs/frame"] = benchmark::Counter(
-        static_cast<double>(gAllocations.load() - before), benchmark::Counter::kAvgIterations);
+        static_cast<double>(bench::AllocationCount() - before), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_IdleHubFrame);
 
@@ -238,12 +215,11 @@ void BM_FireHeldHubFrame(benchmark::State& state) {
     for (auto _ : state) {
         const std::int32_t rounds = magazine();
         const float health = ducksHealth();
-        const long long allocationsBefore = gAllocations.load(std::memory_order_relaxed);
+        const long long allocationsBefore = bench::AllocationCount();
         const auto start = std::chrono::steady_clock::now();
         hub.Update();
         const auto end = std::chrono::steady_clock::now();
-        const long long allocations =
-            gAllocations.load(std::memory_order_relaxed) - allocationsBefore;
+        const long long allocations = bench::AllocationCount() - allocationsBefore;
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
         if (magazine() != rounds) {
             ++shotFrames;

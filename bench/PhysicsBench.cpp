@@ -6,10 +6,6 @@
 //    component, and one ray shot through them, with the frame's heap allocations ("allocs/frame",
 //    goal 0);
 //  - one fixed step of a scene with 50 dynamic bodies in motion.
-// Allocations are counted by replacing the global operator new and delete in this program (malloc
-// and free, which GCC takes for a mismatch once it inlines both here).
-
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
 #include <benchmark/benchmark.h>
 #include <btBulletCollisionCommon.h>
@@ -21,6 +17,7 @@
 #include <new>
 #include <vector>
 
+#include "bench/support/AllocationCount.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -30,26 +27,6 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-
-namespace {
-
-std::atomic<long long> gAllocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -177,7 +154,7 @@ void BM_FrameOfThirtyFlyingDucksAndAShot(benchmark::State& state) {
     }
     const glm::vec3 aim(0.0f, 1.4f, 15.0f);  // through the middle of the flock's rounds
     int hits = 0;
-    const long long before = gAllocations.load(std::memory_order_relaxed);
+    const long long before = bench::AllocationCount();
     for (auto _ : state) {
         runtime.Step(kFrame);
         auto hit = physics.Raycast(kEye, aim, 100.0f, 1u << kNonPlayer);
@@ -185,8 +162,7 @@ void BM_FrameOfThirtyFlyingDucksAndAShot(benchmark::State& state) {
         benchmark::DoNotOptimize(hit);
     }
     state.counters["allocs/frame"] = benchmark::Counter(
-        static_cast<double>(gAllocations.load(std::memory_order_relaxed) - before),
-        benchmark::Counter::kAvgIterations);
+        static_cast<double>(bench::AllocationCount() - before), benchmark::Counter::kAvgIterations);
     state.counters["hits/frame"] =
         benchmark::Counter(static_cast<double>(hits), benchmark::Counter::kAvgIterations);
 }
