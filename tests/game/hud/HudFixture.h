@@ -3,8 +3,9 @@
 // folder) with a progress manager whose equipped gun has a 30-round magazine stat, the ad front
 // (no ad is ever shown, so the gate lets every button through at once), the game manager in the
 // mode under test, and a HUD wired as the hunting scene wires it: labels, pause panel, scope,
-// the two mode groups, the three banners each in a holder of its own, and the settings panel with
-// its canvas group, sliders and toggle. The trace's "banner" and "ad_call" events are collected.
+// the two mode groups, the three banners each in a holder of its own, the settings panel with its
+// canvas group, sliders and toggle, and the time-attack end panel. The trace's "banner" and
+// "ad_call" events are collected.
 
 #include <string>
 #include <string_view>
@@ -25,6 +26,7 @@
 #include "game/app/GameManager.h"
 #include "game/hud/IngameUIManger.h"
 #include "game/hud/UISettingIngame.h"
+#include "game/hunt/UIScreenEndGame.h"
 #include "services/ads/AdsManager.h"
 #include "tests/framework/data/ManagerFixture.h"
 
@@ -82,6 +84,13 @@ protected:
         settings->sound = Widget<engine::Slider>(*panel, "Sound");
         settings->haptic = Widget<engine::Toggle>(*panel, "Haptic");
         hud->settingIngame = settings;
+
+        GameObject* end = Child(*canvas, "EndGame");
+        endPanel = end->AddComponent<UIScreenEndGame>();
+        endPanel->cvg = end->AddComponent<engine::CanvasGroup>();
+        endPanel->tmpDuckKills = Widget<engine::Label>(*end, "Kills");
+        endPanel->tmpCoin = Widget<engine::Label>(*end, "Coins");
+        hud->screenEndGame = endPanel;
         Step();  // the starts
     }
 
@@ -114,6 +123,7 @@ protected:
     GameManager* game = nullptr;
     IngameUIManger* hud = nullptr;
     UISettingIngame* settings = nullptr;
+    UIScreenEndGame* endPanel = nullptr;
     std::vector<nlohmann::json> banners;
     std::vector<nlohmann::json> adCalls;
 

@@ -24,7 +24,7 @@ using ::testing::ElementsAre;
 
 class IngameUIMangerTest : public HudTest {};
 
-TEST_F(IngameUIMangerTest, AHuntStartsWithNoCoinsAFullMagazineAndItsModesGroup) {
+TEST_F(IngameUIMangerTest, AHuntStartsWithNoCoinsAFullMagazineItsModesGroupAndNoEndPanel) {
     struct Case {
         GameMode mode;
         bool timeAttackGroup;
@@ -41,6 +41,8 @@ TEST_F(IngameUIMangerTest, AHuntStartsWithNoCoinsAFullMagazineAndItsModesGroup) 
         EXPECT_FALSE(hud->pause->IsActiveSelf());
         EXPECT_EQ(hud->timeAttackModeGroup->IsActiveSelf(), c.timeAttackGroup);
         EXPECT_EQ(hud->surviveModeGroup->IsActiveSelf(), c.surviveGroup);
+        EXPECT_EQ(endPanel->cvg->GetAlpha(), 0.0f);
+        EXPECT_FALSE(endPanel->cvg->blocksRaycasts);
     }
 }
 
