@@ -1,6 +1,6 @@
 #pragma once
 // The hunt's four-arm crosshair. The weapon kit hides its arms while aiming (SetActive) and tells
-// it of every ray shot (OnFire).
+// it of every ray shot (OnFire). It starts with its arms shown.
 
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
@@ -22,4 +22,8 @@ public:
     void SetActive(bool isOn) override;
     // Nothing.
     void OnFire() override {}
+
+protected:
+    // The arms shown.
+    void OnStart() override;
 };
