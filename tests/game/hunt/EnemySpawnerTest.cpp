@@ -289,12 +289,23 @@ TEST_F(EffectTest, ReplicationShortensTheGapsThatBeginWhileItRuns) {
     EXPECT_GE(after.back(), 1.0 - kEps);
 }
 
-TEST_F(EffectTest, APauseLeavesTheRemainingEffectTimeAsItWas) {
-    spawner->SpawnNormalDuck();
+TEST_F(EffectTest, ReplicationLeavesThePracticeGapsAlone) {
+    SetMode(GameMode::PRACTICE);
+    Start(spawner->A_Replication());
+    Start(spawner->A_SpawnOnPracticeMode());
+    StepSeconds(15);
+    ExpectGapsWithin(Gaps(Spawned(false)), 1.0, 2.999);
+}
+
+TEST_F(EffectTest, APauseFreezesSpawningAndLeavesTheRemainingEffectTimeAsItWas) {
+    SetMode(GameMode::PRACTICE);
+    Start(spawner->A_SpawnOnPracticeMode());
     Start(spawner->A_Slow());
     StepSeconds(5);
     engine::Time::SetTimeScale(0.0f);
+    const std::size_t ducksBefore = Spawned(false).size();
     StepSeconds(60);
+    EXPECT_EQ(Spawned(false).size(), ducksBefore);
     EXPECT_EQ(Effects(), (std::vector<std::string>{"slow on"}));
     engine::Time::SetTimeScale(1.0f);
     StepSeconds(9.9);
