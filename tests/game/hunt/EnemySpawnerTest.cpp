@@ -250,6 +250,33 @@ TEST_F(EffectTest, EachEffectRunsFifteenSecondsAndIgnoresAStartWhileItRuns) {
     }
 }
 
+TEST_F(EffectTest, SlowHalvesEveryNormalDuckAndTheSpawnedOnesAndRestoresTheNormalOnes) {
+    SetMode(GameMode::TIME_ATTACK);
+    Duck* flying = spawner->SpawnNormalDuck();
+    Duck* back = spawner->SpawnNormalDuck();
+    PrefabManager::Instance().Recycle(back->GetGameObject());
+
+    Start(spawner->A_Slow());
+    EXPECT_FLOAT_EQ(SpeedOf(*flying), kFlightSpeed / 2);
+    EXPECT_FLOAT_EQ(AnimSpeedOf(*flying), 0.5f);
+    Start(spawner->A_SpawnSpecialDucks());
+    StepSeconds(5);
+    Duck* late = spawner->SpawnNormalDuck();
+    EXPECT_FLOAT_EQ(SpeedOf(*late), kFlightSpeed / 2);
+    const std::vector<Heard> specials = Spawned(true);
+    ASSERT_EQ(specials.size(), 1u);
+    Duck* special = DuckById(specials[0].fields["id"]);
+    ASSERT_NE(special, nullptr);
+    EXPECT_FLOAT_EQ(SpeedOf(*special), kFlightSpeed / 2);
+
+    StepSeconds(10.1);
+    for (Duck* duck : PoolDucks()) {
+        EXPECT_FLOAT_EQ(SpeedOf(*duck), kFlightSpeed);
+        EXPECT_FLOAT_EQ(AnimSpeedOf(*duck), 1.0f);
+    }
+    EXPECT_FLOAT_EQ(SpeedOf(*special), kFlightSpeed / 2) << "special ducks stay slow";
+}
+
 TEST_F(EffectTest, BonusCoversNormalDucksFlyingAndSpawnedButNeverSpecialOnes) {
     SetMode(GameMode::TIME_ATTACK);
     Duck* flying = spawner->SpawnNormalDuck();
@@ -312,6 +339,41 @@ TEST_F(EffectTest, APauseFreezesSpawningAndLeavesTheRemainingEffectTimeAsItWas) 
     EXPECT_EQ(Effects(), (std::vector<std::string>{"slow on"}));
     StepSeconds(0.2);
     EXPECT_EQ(Effects(), (std::vector<std::string>{"slow on", "slow off"}));
+}
+
+TEST_F(EffectTest, ADestroyedSpawnerEndsItsLoopsAndEffectsWithoutTouchingTheNextRound) {
+    SetMode(GameMode::TIME_ATTACK);
+    Start(spawner->A_SpawnOnTimeAttackMode());
+    Start(spawner->A_Bonus());
+    Start(spawner->A_Slow());
+    StepSeconds(2);
+    for (Duck* earlier : PoolDucks()) {
+        ASSERT_EQ(earlier->GetBonus(), 2);
+    }
+    const int copies = PrefabManager::Instance().CountPooled(PrefabType::Duck);
+    // Leaving the round: the pool takes its ducks back before the spawner's scene goes.
+    PrefabManager::Instance().RecycleAll();
+    engine::Object::Destroy(spawner->GetGameObject());
+    Step();
+    EXPECT_EQ(Effects(),
+              (std::vector<std::string>{"bonus on", "slow on", "slow off", "bonus off"}));
+
+    // The next round: its own spawner, whose first duck is a copy the bonus had covered.
+    engine::GameObject* next = engine::GameObject::Create("EnemySpawner");
+    auto* nextSpawner = next->AddComponent<EnemySpawner>();
+    nextSpawner->SetSpawnZone(zone.Get());
+    Duck* duck = nextSpawner->SpawnNormalDuck();
+    ASSERT_EQ(PrefabManager::Instance().CountPooled(PrefabType::Duck), copies) << "a reused copy";
+    EXPECT_EQ(duck->GetBonus(), 1) << "a bonus cut short does not carry over";
+    EXPECT_FLOAT_EQ(SpeedOf(*duck), kFlightSpeed);
+    // What this round's own effects would set; the old effects' ends (13 s on) must leave it.
+    duck->SetBonus(3);
+    duck->Slow(0.25f);
+    heard.clear();
+    StepSeconds(14);
+    EXPECT_EQ(duck->GetBonus(), 3);
+    EXPECT_FLOAT_EQ(SpeedOf(*duck), kFlightSpeed / 4);
+    EXPECT_TRUE(heard.empty()) << "no loop or effect of the old spawner went on";
 }
 
 }  // namespace
