@@ -225,15 +225,16 @@ protected:
     using Effect = engine::Task<> (EnemySpawner::*)();
 };
 
-TEST_F(EffectTest, EachEffectRunsFifteenSecondsAndIgnoresAStartWhileItRuns) {
+TEST_F(EffectTest, EachEffectRunsFifteenSecondsWithItsBannerAndIgnoresAStartWhileItRuns) {
     struct Case {
         Effect effect;
         std::string name;
+        std::string banner;
     };
     const Case cases[] = {
-        {&EnemySpawner::A_Slow, "slow"},
-        {&EnemySpawner::A_Bonus, "bonus"},
-        {&EnemySpawner::A_Replication, "replication"},
+        {&EnemySpawner::A_Slow, "slow", "freeze"},
+        {&EnemySpawner::A_Bonus, "bonus", "bonus"},
+        {&EnemySpawner::A_Replication, "replication", "frenzy"},
     };
     spawner->SpawnNormalDuck();  // the pool of normal ducks exists from the round's first duck
     for (const Case& c : cases) {
@@ -247,6 +248,12 @@ TEST_F(EffectTest, EachEffectRunsFifteenSecondsAndIgnoresAStartWhileItRuns) {
         EXPECT_EQ(Effects(), (std::vector<std::string>{c.name + " on", c.name + " off"}));
         const std::vector<Heard> marks = Events("effect");
         EXPECT_NEAR(marks[1].time - start, 15.0, kFrame + kEps);
+        std::vector<std::string> banners;
+        for (const Heard& h : Events("banner")) {
+            banners.push_back(h.fields["name"].get<std::string>() +
+                              (h.fields["shown"] ? " on" : " off"));
+        }
+        EXPECT_EQ(banners, (std::vector<std::string>{c.banner + " on", c.banner + " off"}));
     }
 }
 
