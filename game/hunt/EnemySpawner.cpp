@@ -105,6 +105,9 @@ void EnemySpawner::Handover(Duck& duck, PrefabType kind) {
                            {{"id", object->GetInstanceID()}, {"kind", ToString(kind)}});
 }
 
+// Tokens are named locals: GCC 12 may destroy a temporary made inside a co_await expression twice,
+// and a token's shared state does not survive that.
+
 engine::Task<> EnemySpawner::A_SpawnOnPracticeMode() {
     const auto keep = KeepAlive();
     // A second start replaces the running loop rather than doubling the ducks.
@@ -171,7 +174,8 @@ engine::Task<> EnemySpawner::A_Slow() {
     for (const engine::Ref<Duck>& duck : NormalDucksOfPool()) {
         duck->Slow(slowPercentage);
     }
-    if (co_await engine::Delay(static_cast<double>(slowDuration), lifetime.Token())) {
+    const engine::CancellationToken ended = lifetime.Token();
+    if (co_await engine::Delay(static_cast<double>(slowDuration), ended)) {
         co_return;
     }
     isSlowingDuck = false;
@@ -194,7 +198,8 @@ engine::Task<> EnemySpawner::A_Bonus() {
     for (const engine::Ref<Duck>& duck : NormalDucksOfPool()) {
         duck->SetBonus(bonusMultiple);
     }
-    if (co_await engine::Delay(static_cast<double>(bonusDuration), lifetime.Token())) {
+    const engine::CancellationToken ended = lifetime.Token();
+    if (co_await engine::Delay(static_cast<double>(bonusDuration), ended)) {
         co_return;
     }
     isBonusing = false;
@@ -213,7 +218,8 @@ engine::Task<> EnemySpawner::A_Replication() {
     isReplicating = true;
     EmitEffect("replication", true);
     IngameUIManger::Instance().SetFrenzy(true);
-    if (co_await engine::Delay(static_cast<double>(replicationDuration), lifetime.Token())) {
+    const engine::CancellationToken ended = lifetime.Token();
+    if (co_await engine::Delay(static_cast<double>(replicationDuration), ended)) {
         co_return;
     }
     isReplicating = false;
