@@ -100,8 +100,14 @@ engine::Task<> TimeAttackMode::A_Timer(int duration) {
     std::function<void(int)> show = [](int secondsLeft) {
         UITimeAttack::Instance().UpdateTimer(secondsLeft);
     };
-    engine::Task<> clock = A_CD(duration, std::move(show), OnTimeOver(), ctsTimer);
+    const std::shared_ptr<engine::CancellationTokenSource> mine = ctsTimer;
+    engine::Task<> clock = A_CD(duration, std::move(show), OnTimeOver(), mine);
     co_await clock;
+    // A clock that ends without reaching time over (started from 0) leaves no source behind; one
+    // stopped meanwhile may have been replaced by a newer clock, which is left alone.
+    if (ctsTimer == mine) {
+        EndSource(ctsTimer);
+    }
 }
 
 std::function<void()> TimeAttackMode::OnTimeOver() {

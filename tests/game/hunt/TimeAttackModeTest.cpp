@@ -285,6 +285,7 @@ TEST_F(TimeAttackModeTest, SlowDuckAfterTimeOverShowsTheStopButEndsNoSecondRound
     EXPECT_EQ(ClockHeard().size(), heardClock);
     EXPECT_EQ(ui->tmpTimer->GetText(), "00:01");
     EXPECT_EQ(round->CurrentCount(), 0);
+    EXPECT_FALSE(round->HasClock());
 }
 
 TEST_F(TimeAttackModeTest, LeavingTheRoundEndsItsClockItsStopAndItsPendingPanel) {
