@@ -13,6 +13,7 @@
 #include "framework/util/ClampCast.h"
 #include "game/app/AdRequests.h"
 #include "game/app/GameManager.h"
+#include "game/hunt/UIScreenEndGame.h"
 
 namespace {
 
@@ -56,6 +57,9 @@ void IngameUIManger::OnStart() {
     }
     if (engine::GameObject* group = Field(surviveModeGroup, "surviveModeGroup", *this)) {
         group->SetActive(mode == GameMode::SURVIVE);
+    }
+    if (UIScreenEndGame* panel = Field(screenEndGame, "screenEndGame", *this)) {
+        panel->Hide();
     }
 }
 

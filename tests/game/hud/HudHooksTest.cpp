@@ -37,6 +37,16 @@ TEST_F(HudHooksTest, CrosshairArmsFollowSetActiveAndTheKitFindsIt) {
     EXPECT_TRUE(arms[0]->IsActiveSelf());
 }
 
+TEST_F(HudHooksTest, CrosshairStartsWithItsArmsShown) {
+    engine::GameObject* hud = engine::GameObject::Create("Crosshair");
+    auto* crosshair = hud->AddComponent<Crosshair>();
+    engine::GameObject* arm = engine::GameObject::Create("Top");
+    arm->SetActive(false);  // authored hidden
+    crosshair->top = arm->GetTransform();
+    Step();
+    EXPECT_TRUE(arm->IsActiveSelf());
+}
+
 TEST_F(HudHooksTest, ScopeTogglesTheOverlayAndTheMainCamerasViewWhenThereIsOne) {
     auto* ui = engine::GameObject::Create("HUD")->AddComponent<IngameUIManger>();
     ui->scope = engine::GameObject::Create("Scope");
