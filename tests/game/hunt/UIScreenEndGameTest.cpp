@@ -68,6 +68,7 @@ protected:
 };
 
 TEST_F(UIScreenEndGameTest, ShowFadesInOverHalfASecondOfRealTimeAndCatchesTouchesAtOnce) {
+    Step();  // the HUD's start hides the panel
     engine::Time::SetTimeScale(0.0f);
     panel->Show(7, 140);
     EXPECT_TRUE(panel->cvg->blocksRaycasts);
