@@ -9,3 +9,7 @@ void Crosshair::SetActive(bool isOn) {
         }
     }
 }
+
+void Crosshair::OnStart() {
+    SetActive(true);
+}

@@ -1,6 +1,6 @@
 #pragma once
 // The hunt's four-arm crosshair. The weapon kit hides its arms while aiming (SetActive) and tells
-// it of every ray shot (OnFire).
+// it of every ray shot (OnFire). It starts with its arms shown.
 
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
@@ -10,8 +10,6 @@
 class Crosshair : public MonoSingleton<Crosshair>, public CrosshairHook {
 public:
     ENGINE_TYPE_NAME("Crosshair")
-
-    Crosshair() { wantsFrameCalls_ = false; }
 
     // The four arms, set in the scene.
     engine::Ref<engine::Transform> top;
@@ -24,4 +22,8 @@ public:
     void SetActive(bool isOn) override;
     // Nothing.
     void OnFire() override {}
+
+protected:
+    // The arms shown.
+    void OnStart() override;
 };

@@ -1,0 +1,5 @@
+#include "game/hunt/BonusDuck.h"
+
+void BonusDuck::OnDamage() {
+    Duck::OnDamage();
+}

@@ -1,0 +1,3 @@
+#include "game/hunt/DogGrabDuck.h"
+
+void DogGrabDuck::Show() {}

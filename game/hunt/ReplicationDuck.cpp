@@ -1,0 +1,5 @@
+#include "game/hunt/ReplicationDuck.h"
+
+void ReplicationDuck::OnDamage() {
+    Duck::OnDamage();
+}

@@ -1,0 +1,5 @@
+#include "game/hunt/SlowDuck.h"
+
+void SlowDuck::OnDamage() {
+    Duck::OnDamage();
+}
