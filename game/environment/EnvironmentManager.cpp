@@ -12,6 +12,7 @@
 #include "framework/audio/SoundManager.h"
 #include "framework/data/DataManager.h"
 #include "framework/util/FrameworkUtility.h"
+#include "game/hunt/Dog.h"
 
 namespace {
 constexpr const char* kSkyRotation = "_Rotation";
@@ -39,6 +40,7 @@ engine::Routine EnvironmentManager::StartField() {
     if (tutorialDone) {
         RandomEnvironment();
     } else {
+        Dog::Instance().Hide();
         RequirePresets();
         SetEnvironment(envDatas.front());
     }
@@ -46,6 +48,8 @@ engine::Routine EnvironmentManager::StartField() {
     if (!tutorialDone) {
         co_return;
     }
+    Dog& dog = Dog::Instance();
+    engine::StartTask(dog.A_Intro(), &dog);
     co_await engine::Delay(kIntroDelaySeconds);
     Intro();
 }

@@ -56,9 +56,10 @@ protected:
     void OnUpdate() override;
 
 private:
-    // Music, the look (random once the tutorial is completed, else preset 0), then the sky's
-    // random rotation on the sky that look put up; with the tutorial completed, the dog's run-in
-    // and, 3 s later, the ducks' flight. Runs on scaled time and ends with this component.
+    // Music, the look (random once the tutorial is completed, else the dog hidden and preset 0),
+    // then the sky's random rotation on the sky that look put up; with the tutorial completed,
+    // the dog's run-in (not waited for) and, 3 s later, the ducks' flight. Runs on scaled time and
+    // ends with this component.
     engine::Routine StartField();
     // Switches the preset's effect on, puts up its sky and light colour, and shows its season.
     void SetEnvironment(const EnvData& envData);

@@ -1,7 +1,7 @@
 #pragma once
 // Shared fixture for the hunting field's environment: the managers' fixture with a saved record
 // and a sound table, and a field built as its scene would be: a light, season objects, presets
-// with their own skies and effects, and decorative ducks. Stepped at a fixed 60 Hz.
+// with their own skies and effects, the run-in dog, and decorative ducks. Stepped at a fixed 60 Hz.
 
 #include <memory>
 #include <string>
@@ -15,6 +15,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/RenderSettings.h"
 #include "game/environment/EnvironmentManager.h"
+#include "game/hunt/Dog.h"
 #include "tests/framework/data/ManagerFixture.h"
 
 namespace envtest {
@@ -45,14 +46,23 @@ protected:
         auto* manager = field->AddComponent<EnvironmentManager>();
         engine::GameObject* sun = engine::GameObject::Create("Sun");
         manager->dirLight = sun->AddComponent<engine::Light>();
+        sun->GetTransform()->SetParent(field->GetTransform());
+        // The dog lives in the field, so each field brings its own.
+        engine::GameObject* dogHolder = engine::GameObject::Create("Dog");
+        dogHolder->GetTransform()->SetParent(field->GetTransform());
+        dog = dogHolder->AddComponent<Dog>();
+        dog->obj = engine::GameObject::Create("DogBody");
+        dog->obj->GetTransform()->SetParent(dogHolder->GetTransform());
         for (int i = 0; i < kSeasons; ++i) {
             engine::GameObject* season = engine::GameObject::Create("Season" + std::to_string(i));
+            season->GetTransform()->SetParent(field->GetTransform());
             manager->seasons.emplace_back(season);
         }
         for (const Preset& preset : presets) {
             EnvData env;
             env.skyboxMat = std::make_shared<engine::Material>(preset.sky);
             engine::GameObject* effect = engine::GameObject::Create("Effect" + preset.sky);
+            effect->GetTransform()->SetParent(field->GetTransform());
             effect->SetActive(false);
             env.effect = effect;
             env.lightColor = preset.light;
@@ -89,6 +99,7 @@ protected:
     }
 
     DataManager* data = nullptr;
+    Dog* dog = nullptr;
     std::shared_ptr<engine::Material> previousSky;
 };
 

@@ -17,7 +17,7 @@ using ::testing::Le;
 const glm::vec4 kDawn(1.0f, 0.6f, 0.4f, 1.0f);
 const glm::vec4 kNoon(1.0f, 1.0f, 0.9f, 1.0f);
 
-TEST_F(EnvironmentTest, BeforeTheTutorialTheFirstPresetShowsAndTheDucksStay) {
+TEST_F(EnvironmentTest, BeforeTheTutorialTheFirstPresetShowsTheDogHidesAndTheDucksStay) {
     data->SetIsCompletedTutorial(false);
     EnvironmentManager& field = MakeField({{"SkyDawn", kDawn, 1}, {"SkyNoon", kNoon, 3}});
     engine::Transform* duck = AddDecorativeDuck(field, {4.0f, 1.0f, 20.0f});
@@ -29,6 +29,7 @@ TEST_F(EnvironmentTest, BeforeTheTutorialTheFirstPresetShowsAndTheDucksStay) {
     EXPECT_THAT(SeasonsShown(field), ElementsAre(false, true, false, false));
     EXPECT_TRUE(field.envDatas[0].effect->IsActiveSelf());
     EXPECT_FALSE(field.envDatas[1].effect->IsActiveSelf());
+    EXPECT_FALSE(dog->obj->IsActiveSelf());
 
     Run(10.0);
     EXPECT_EQ(duck->GetPosition(), glm::vec3(4.0f, 1.0f, 20.0f));
@@ -129,6 +130,7 @@ TEST_F(EnvironmentTest, AfterTheTutorialTheDecorativeDucksFlyOffThreeSecondsIn) 
     engine::Transform* first = AddDecorativeDuck(field, {4.0f, 1.0f, 20.0f});
     engine::Transform* second = AddDecorativeDuck(field, {-6.0f, 0.0f, 12.0f});
     Step();
+    EXPECT_TRUE(dog->obj->IsActiveSelf());
 
     Run(2.9);
     EXPECT_EQ(first->GetPosition(), glm::vec3(4.0f, 1.0f, 20.0f));
