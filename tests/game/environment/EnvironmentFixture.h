@@ -9,6 +9,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/animation/Animator.h"
 #include "engine/audio/SoundPlayer.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Light.h"
@@ -53,6 +54,9 @@ protected:
         dog = dogHolder->AddComponent<Dog>();
         dog->obj = engine::GameObject::Create("DogBody");
         dog->obj->GetTransform()->SetParent(dogHolder->GetTransform());
+        engine::GameObject* model = engine::GameObject::Create("DogModel");
+        model->GetTransform()->SetParent(dog->obj->GetTransform());
+        dog->anim = model->AddComponent<engine::Animator>();
         for (int i = 0; i < kSeasons; ++i) {
             engine::GameObject* season = engine::GameObject::Create("Season" + std::to_string(i));
             season->GetTransform()->SetParent(field->GetTransform());

@@ -124,13 +124,16 @@ TEST_F(EnvironmentTest, TheSkyTurnsWithGameTimeOrKeepsItsRandomStart) {
     engine::Time::SetTimeScale(1.0f);
 }
 
-TEST_F(EnvironmentTest, AfterTheTutorialTheDecorativeDucksFlyOffThreeSecondsIn) {
+TEST_F(EnvironmentTest, AfterTheTutorialTheDogRunsInAndTheDucksFlyOffThreeSecondsIn) {
     data->SetIsCompletedTutorial(true);
+    log.Clear();  // the record's own start-up lines
     EnvironmentManager& field = MakeField({{"SkyDawn", kDawn, 0}});
     engine::Transform* first = AddDecorativeDuck(field, {4.0f, 1.0f, 20.0f});
     engine::Transform* second = AddDecorativeDuck(field, {-6.0f, 0.0f, 12.0f});
     Step();
+    // The run-in starts with the field and stands the dog at its start.
     EXPECT_TRUE(dog->obj->IsActiveSelf());
+    EXPECT_FLOAT_EQ(dog->GetTransform()->GetPosition().z, -8.0f);
 
     Run(2.9);
     EXPECT_EQ(first->GetPosition(), glm::vec3(4.0f, 1.0f, 20.0f));
@@ -144,6 +147,8 @@ TEST_F(EnvironmentTest, AfterTheTutorialTheDecorativeDucksFlyOffThreeSecondsIn) 
     EXPECT_FALSE(second->GetGameObject()->IsActiveSelf());
     EXPECT_LE(glm::distance(first->GetPosition(), glm::vec3(4.0f, 15.0f, 10.0f)), 3.0f + 1e-4f);
     EXPECT_LE(glm::distance(second->GetPosition(), glm::vec3(-6.0f, 15.0f, 2.0f)), 3.0f + 1e-4f);
+    // The dog announces its run-in at error level; nothing else of the start went wrong.
+    EXPECT_THAT(log.Messages(engine::LogLevel::Error), ElementsAre("A_Intro"));
 }
 
 // A pause (time scale 0) holds the start routine: the ducks wait for the game to go on.
