@@ -12,6 +12,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "game/hunt/EnemySpawner.h"
 #include "game/hunt/TimeAttackMode.h"
 #include "tests/game/hunt/DucksFixture.h"
 
@@ -290,6 +291,50 @@ TEST_F(DucksTest, SpecialDucksPlayTheirSoundOnEveryHitButPayOnce) {
         EXPECT_EQ(killed[0]["kind"], Vorn::Prefab::API::ToString(c.kind));
         EXPECT_THAT(killed[0]["coins"].get<int>(), ::testing::AllOf(Ge(5), Le(10)));
     }
+}
+
+struct EffectCase {
+    PrefabType kind;
+    const char* effect;
+};
+
+TEST_F(DucksTest, EachShotSpecialDuckStartsItsSpawnersEffectOnce) {
+    GameObject::Create("Spawner")->AddComponent<EnemySpawner>();
+    const EffectCase cases[] = {{PrefabType::SlowDuck, "slow"},
+                                {PrefabType::BonusDuck, "bonus"},
+                                {PrefabType::ReplicationDuck, "replication"}};
+    for (const EffectCase& c : cases) {
+        SCOPED_TRACE(c.effect);
+        trace.clear();
+        Duck* duck = Spawn(c.kind);
+        Shoot(*duck);
+        Shoot(*duck);  // the running effect ignores the second start
+        const auto effects = Events("effect");
+        ASSERT_EQ(effects.size(), 1u);
+        EXPECT_EQ(effects[0]["name"], c.effect);
+        EXPECT_EQ(effects[0]["on"], true);
+    }
+}
+
+TEST_F(DucksTest, AShotBonusDuckMakesTheFlyingNormalDucksPayDouble) {
+    GameObject::Create("Spawner")->AddComponent<EnemySpawner>();
+    engine::Random::InitState(11);
+    std::vector<Duck*> flying;
+    for (int i = 0; i < 40; ++i) {
+        flying.push_back(Spawn());
+    }
+    Shoot(*Spawn(PrefabType::BonusDuck));
+    trace.clear();
+    for (Duck* duck : flying) {
+        Shoot(*duck);
+    }
+    std::set<int> paid;
+    for (const auto& killed : Events("duck_killed")) {
+        paid.insert(killed["coins"].get<int>());
+    }
+    EXPECT_EQ(*paid.begin(), 10);
+    EXPECT_EQ(*paid.rbegin(), 20);
+    EXPECT_THAT(paid, Each(::testing::Truly([](int coins) { return coins % 2 == 0; })));
 }
 
 TEST_F(DucksTest, AShotSlowDuckStopsTheRoundClock) {
