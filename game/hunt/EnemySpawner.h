@@ -6,9 +6,13 @@
 // round). Each effect shows its HUD banner while it runs.
 //
 // Ducks are spawned under the spawner's own transform, so the spawner belongs in a hunt scene.
-// The loops and effects live with their spawner: when it is destroyed the normal loops are
-// stopped, and the special-duck loop and the effects end at their next wake without touching the
-// HUD or the pool's ducks again (they would be the next round's).
+// The loops and effects live with their spawner: when it is destroyed every loop and effect ends
+// (the effects are announced off at that moment) and their remaining steps are skipped, so they
+// never touch the HUD or the pool's ducks again (those would be the next round's). Starting a
+// loop that already runs replaces it, so a round runs one normal and one special-duck loop.
+//
+// Trace: "duck_spawned" {id, kind} for every duck spawned; "effect" {name: "slow" | "bonus" |
+// "replication", on} when an effect starts and when it ends.
 //
 // Every wait is in scaled time: a pause (time scale 0) freezes spawning and the effects' clocks.
 // Main thread only.

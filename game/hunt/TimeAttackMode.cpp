@@ -4,11 +4,16 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/Find.h"
 #include "engine/core/Log.h"
 #include "engine/core/TraceBus.h"
 #include "engine/tasks/Awaiters.h"
 #include "engine/tween/Tweens.h"
 #include "framework/data/DataManager.h"
+#include "game/hud/IngameUIManger.h"
+#include "game/hunt/EnemySpawner.h"
+#include "game/hunt/SpawnZone.h"
+#include "game/hunt/UIScreenEndGame.h"
 #include "game/hunt/UITimeAttack.h"
 
 namespace {
@@ -34,34 +39,51 @@ void TimeAttackMode::StartGame() {
 
 engine::Task<> TimeAttackMode::RunRound() {
     kills = 0;
-    co_await A_GetReady();
+    engine::Task<> ready = A_GetReady();
+    co_await ready;
     if (IsDestroyed()) {
         co_return;
     }
+    EnemySpawner& spawner = EnemySpawner::Instance();
+    spawner.SetSpawnZone(engine::FindFirstObjectByType<SpawnZone>());
+    engine::StartTask(spawner.A_SpawnOnTimeAttackMode(), &spawner);
     engine::TraceBus::Emit("round_started");
-    co_await A_Timer(gameDuration);
+    engine::Task<> clock = A_Timer(gameDuration);
+    co_await clock;
 }
 
 engine::Task<> TimeAttackMode::A_GetReady() {
-    ctsReady.emplace();
-    co_await A_CD(
-        kGetReadySeconds, [](int count) { UITimeAttack::Instance().UpdateCountdown(count); },
-        [this] {
-            UITimeAttack::Instance().SetVisualCD(false);
-            EndSource(ctsReady);
-        },
-        ctsReady->Token());
+    ctsReady = std::make_shared<engine::CancellationTokenSource>();
+    // The countdown is made in a statement of its own: GCC 12 destroys temporaries made inside a
+    // co_await expression twice, and the callbacks would not survive that.
+    std::function<void(int)> show = [](int count) {
+        UITimeAttack::Instance().UpdateCountdown(count);
+    };
+    std::function<void()> done = [this] {
+        UITimeAttack::Instance().SetVisualCD(false);
+        EndSource(ctsReady);
+    };
+    engine::Task<> countdown = A_CD(kGetReadySeconds, std::move(show), std::move(done), ctsReady);
+    co_await countdown;
 }
 
 engine::Task<> TimeAttackMode::A_CD(int seconds, std::function<void(int)> OnCD,
                                     std::function<void()> OnFinished,
-                                    engine::CancellationToken cts) {
+                                    std::shared_ptr<engine::CancellationTokenSource> cts) {
     cd = seconds;
     while (cd >= 1) {
         if (OnCD) {
             OnCD(cd);
         }
-        if (co_await engine::Delay(1000, cts)) {
+        if (cts != nullptr && cts->IsReleased()) {
+            co_return;
+        }
+        // A named token: the engine's token does not survive being a coroutine's parameter or a
+        // temporary of a co_await expression under GCC 12.
+        const engine::CancellationToken token =
+            cts != nullptr ? cts->Token() : engine::CancellationToken();
+        const bool cancelled = co_await engine::Delay(1000, token);
+        if (cancelled) {
             co_return;
         }
         --cd;
@@ -74,10 +96,18 @@ engine::Task<> TimeAttackMode::A_CD(int seconds, std::function<void(int)> OnCD,
 engine::Task<> TimeAttackMode::A_Timer(int duration) {
     // One clock at a time: a clock started over a running one replaces it.
     EndSource(ctsTimer);
-    ctsTimer.emplace();
-    co_await A_CD(
-        duration, [](int secondsLeft) { UITimeAttack::Instance().UpdateTimer(secondsLeft); },
-        OnTimeOver(), ctsTimer->Token());
+    ctsTimer = std::make_shared<engine::CancellationTokenSource>();
+    std::function<void(int)> show = [](int secondsLeft) {
+        UITimeAttack::Instance().UpdateTimer(secondsLeft);
+    };
+    const std::shared_ptr<engine::CancellationTokenSource> mine = ctsTimer;
+    engine::Task<> clock = A_CD(duration, std::move(show), OnTimeOver(), mine);
+    co_await clock;
+    // A clock that ends without reaching time over (started from 0) leaves no source behind; one
+    // stopped meanwhile may have been replaced by a newer clock, which is left alone.
+    if (ctsTimer == mine) {
+        EndSource(ctsTimer);
+    }
 }
 
 std::function<void()> TimeAttackMode::OnTimeOver() {
@@ -96,7 +126,13 @@ void TimeAttackMode::TimeOver() {
 }
 
 void TimeAttackMode::ShowEndPanel() {
-    engine::Log::Error("TimeAttackMode: no end panel to show the round's totals");
+    UIScreenEndGame* panel = IngameUIManger::Instance().screenEndGame.Get();
+    if (panel == nullptr) {
+        engine::Log::Error("TimeAttackMode: the HUD has no end panel to show the round's totals",
+                           this);
+        return;
+    }
+    panel->Show(kills, money);
 }
 
 engine::Task<> TimeAttackMode::A_PauseTimer(float duration) {
@@ -128,7 +164,7 @@ void TimeAttackMode::UpdateMoney(int added) {
     money += added;
 }
 
-void TimeAttackMode::EndSource(std::optional<engine::CancellationTokenSource>& source) {
+void TimeAttackMode::EndSource(std::shared_ptr<engine::CancellationTokenSource>& source) {
     if (source) {
         source->Cancel();
         source->Release();

@@ -11,7 +11,7 @@
 // panel do nothing more. Main thread only.
 
 #include <functional>
-#include <optional>
+#include <memory>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -36,11 +36,13 @@ public:
     // label hidden) one second after the 1.
     engine::Task<> A_GetReady();
     // The shared countdown: OnCD(seconds), OnCD(seconds - 1), ..., OnCD(1), each followed by a
-    // 1000 ms wait in scaled time, then OnFinished. A cancellation of `cts` ends it at once and
-    // silently (no further call, no OnFinished); 0 or fewer seconds end it at once calling
-    // neither. Either callback may be empty. The current count is kept in the round's `cd`.
+    // 1000 ms wait in scaled time, then OnFinished. A cancellation of `cts` (its token is taken
+    // at each wait; a released source counts as cancelled) ends it at once and silently: no
+    // further call, no OnFinished. 0 or fewer seconds end it at once calling neither. Either
+    // callback and the source may be empty. The current count is kept in the round's `cd`.
     engine::Task<> A_CD(int seconds, std::function<void(int)> OnCD,
-                        std::function<void()> OnFinished, engine::CancellationToken cts);
+                        std::function<void()> OnFinished,
+                        std::shared_ptr<engine::CancellationTokenSource> cts);
     // The round clock: a new clock source, then A_CD of `duration` seconds showing each second on
     // the HUD and ending in the time-over action.
     engine::Task<> A_Timer(int duration);
@@ -67,7 +69,7 @@ public:
     // Whether a slow duck has the clock stopped.
     bool IsPausing() const { return isPausing; }
     // Whether a round clock is running (its source present).
-    bool HasClock() const { return ctsTimer.has_value(); }
+    bool HasClock() const { return ctsTimer != nullptr; }
 
 protected:
     void OnStart() override;
@@ -78,12 +80,13 @@ private:
     int kills = 0;
     int money = 0;
     int cd = 0;
-    std::optional<engine::CancellationTokenSource> ctsReady;
-    std::optional<engine::CancellationTokenSource> ctsTimer;
+    // Shared with the countdown that waits on it, which may outlive the field.
+    std::shared_ptr<engine::CancellationTokenSource> ctsReady;
+    std::shared_ptr<engine::CancellationTokenSource> ctsTimer;
     bool isPausing = false;
 
     // Cancels, releases and clears a countdown's source; nothing when it is absent.
-    static void EndSource(std::optional<engine::CancellationTokenSource>& source);
+    static void EndSource(std::shared_ptr<engine::CancellationTokenSource>& source);
     // The round's steps, as StartGame describes them.
     engine::Task<> RunRound();
     // The time-over action's steps.
