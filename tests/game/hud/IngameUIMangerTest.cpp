@@ -83,27 +83,32 @@ TEST_F(IngameUIMangerTest, CoinsOfTheHuntAddUpAndTheNextHuntStartsAtZero) {
 // The three banners behave alike; each case names the setter and its banner.
 struct BannerCase {
     const char* name;
-    void (IngameUIManger::*set)(bool);
-    engine::Ref<engine::RectTransform> IngameUIManger::*banner;
+    void (*set)(IngameUIManger&, bool);
+    const engine::Ref<engine::RectTransform>& (*banner)(const IngameUIManger&);
 };
-const BannerCase kBanners[] = {{"freeze", &IngameUIManger::SetFreeze, &IngameUIManger::freeze},
-                               {"bonus", &IngameUIManger::SetBonus, &IngameUIManger::bonus},
-                               {"frenzy", &IngameUIManger::SetFrenzy, &IngameUIManger::frenzy}};
+const BannerCase kBanners[] = {
+    {"freeze", [](IngameUIManger& h, bool on) { h.SetFreeze(on); },
+     [](const IngameUIManger& h) -> const engine::Ref<engine::RectTransform>& { return h.freeze; }},
+    {"bonus", [](IngameUIManger& h, bool on) { h.SetBonus(on); },
+     [](const IngameUIManger& h) -> const engine::Ref<engine::RectTransform>& { return h.bonus; }},
+    {"frenzy", [](IngameUIManger& h, bool on) { h.SetFrenzy(on); },
+     [](const IngameUIManger& h) -> const engine::Ref<engine::RectTransform>& { return h.frenzy; }},
+};
 
 TEST_F(IngameUIMangerTest, ABannerShowsAtOnceSlidesInAndOnOffSlidesOutBeforeItHides) {
     BuildHud(GameMode::TIME_ATTACK);
     for (const BannerCase& c : kBanners) {
         SCOPED_TRACE(c.name);
-        const auto& banner = hud->*c.banner;
+        const auto& banner = c.banner(*hud);
         banners.clear();
 
-        (hud->*c.set)(true);
+        c.set(*hud, true);
         EXPECT_TRUE(Holder(banner)->IsActiveSelf());
         Run(0.3);
         EXPECT_FLOAT_EQ(Y(banner), IngameUIManger::kBannerShownY);
 
         Run(15.0);  // an effect's length later
-        (hud->*c.set)(false);
+        c.set(*hud, false);
         Run(0.2);
         EXPECT_TRUE(Holder(banner)->IsActiveSelf()) << "hidden before its slide ended";
         EXPECT_GT(Y(banner), IngameUIManger::kBannerShownY);
@@ -120,12 +125,12 @@ TEST_F(IngameUIMangerTest, ABannerShownAgainBeforeItsHideStaysShown) {
     BuildHud(GameMode::TIME_ATTACK);
     for (const BannerCase& c : kBanners) {
         SCOPED_TRACE(c.name);
-        const auto& banner = hud->*c.banner;
-        (hud->*c.set)(true);
+        const auto& banner = c.banner(*hud);
+        c.set(*hud, true);
         Run(1.0);
-        (hud->*c.set)(false);
+        c.set(*hud, false);
         Run(0.1);
-        (hud->*c.set)(true);  // the next effect of the kind, while the last one's hide waits
+        c.set(*hud, true);  // the next effect of the kind, while the last one's hide waits
         Run(1.0);
         EXPECT_TRUE(Holder(banner)->IsActiveSelf());
         EXPECT_FLOAT_EQ(Y(banner), IngameUIManger::kBannerShownY);
@@ -200,10 +205,15 @@ TEST_F(IngameUIMangerTest, HomeWhilePausedRunsAtFullSpeedBeforeTheModeChanges) {
     EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
 }
 
-TEST_F(IngameUIMangerTest, AHudWithoutItsSceneFieldsWarnsAndNeverThrows) {
-    // What Instance() makes once the hunt's scene is gone: a HUD with nothing wired.
-    auto* bare = GameObject::Create("Bare")->AddComponent<IngameUIManger>();
+TEST_F(IngameUIMangerTest, AHudReachedAfterItsHuntIsGoneWarnsAndNeverThrows) {
+    // A call that reaches the HUD after its hunt is gone gets what Instance() makes then: a HUD
+    // with nothing wired.
+    BuildHud(GameMode::TIME_ATTACK);
+    engine::Object::Destroy(hud->GetGameObject());
     Step();
+    IngameUIManger* bare = &IngameUIManger::Instance();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "No instance of IngameUIManger"));
+    Step();  // its start
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "IngameUIManger has no pause"));
 
     struct Case {

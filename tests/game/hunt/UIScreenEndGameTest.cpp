@@ -1,6 +1,7 @@
 // The end panel of a time-attack round: its fade, and its home and replay buttons carried through
 // the scene flow (the hunting field with the HUD, the round's scene added on top, the home scene).
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -87,15 +88,15 @@ TEST_F(UIScreenEndGameTest, ShowFadesInOverHalfASecondOfRealTimeAndCatchesTouche
 TEST_F(UIScreenEndGameTest, ButtonsRestoreTheTimeScaleThenGoHomeOrReplayBehindAnAd) {
     struct Case {
         const char* name;
-        void (UIScreenEndGame::*press)();
+        std::function<void(UIScreenEndGame&)> press;
         const char* placement;
         GameMode mode;
         std::string_view scene;  // the active scene afterwards
     };
     const Case cases[] = {
-        {"home", &UIScreenEndGame::OnClicked_BtnHome, "time_attack_home", GameMode::SIMULATION,
-         SceneInfo::SIMULATION},
-        {"replay", &UIScreenEndGame::OnClicked_BtnReplay, "time_attack_replay",
+        {"home", [](UIScreenEndGame& p) { p.OnClicked_BtnHome(); }, "time_attack_home",
+         GameMode::SIMULATION, SceneInfo::SIMULATION},
+        {"replay", [](UIScreenEndGame& p) { p.OnClicked_BtnReplay(); }, "time_attack_replay",
          GameMode::TIME_ATTACK, SceneInfo::ENVIRONMENT},
     };
     for (const Case& c : cases) {
@@ -104,7 +105,7 @@ TEST_F(UIScreenEndGameTest, ButtonsRestoreTheTimeScaleThenGoHomeOrReplayBehindAn
         heard.clear();
         PlayToThePanel();
         engine::Time::SetTimeScale(0.0f);  // paused from the HUD behind the panel
-        (panel->*c.press)();
+        c.press(*panel);
         EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.0f);
         EXPECT_EQ(Placements(), std::vector<std::string>{c.placement});
         EXPECT_EQ(game->CurrentMode(), c.mode);
