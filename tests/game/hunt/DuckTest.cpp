@@ -5,6 +5,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <set>
 #include <string>
 
@@ -75,6 +77,15 @@ TEST_F(DucksTest, PaysFiveToTenTimesItsMultipleOutsidePracticeAndNothingInIt) {
                   c.mode != GameMode::PRACTICE);
         PrefabManager::Instance().RecycleAll();
     }
+}
+
+TEST_F(DucksTest, AHugeMultipleHoldsThePayoutAtTheLargestCoinCount) {
+    Duck* duck = Spawn();
+    duck->SetBonus(std::numeric_limits<std::int32_t>::max());
+    Shoot(*duck);
+    EXPECT_EQ(Events("duck_killed").back()["coins"].get<std::int64_t>(),
+              std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(data->GetMoney(), std::numeric_limits<std::int32_t>::max());
 }
 
 TEST_F(DucksTest, AKillPaysTheRecordThenShowsTheCoinsThenCountsInTheRound) {
