@@ -31,6 +31,7 @@
 #include "game/hunt/ReplicationDuck.h"
 #include "game/hunt/SlowDuck.h"
 #include "kit/scripts/Health.h"
+#include "tests/engine/core/WakeHook.h"
 #include "tests/framework/data/ManagerFixture.h"
 
 namespace hunttest {
@@ -46,20 +47,7 @@ inline constexpr float kFlightSpeed = 4.0f;
 // Where the tests spawn ducks: 2 units up, so a fall to -4 covers 6 units (0.5 s at 12 u/s).
 inline constexpr glm::vec3 kSpawnPoint{1.0f, 2.0f, 3.0f};
 
-// Sits on the money effect; runs the test's hook when the pool wakes the effect.
-class WakeHook : public engine::Component {
-public:
-    ENGINE_TYPE_NAME("Test.WakeHook")
-
-    static inline std::function<void()> onEnable;
-
-protected:
-    void OnEnable() override {
-        if (onEnable) {
-            onEnable();
-        }
-    }
-};
+using enginetest::WakeHook;
 
 class DucksTest : public frameworktest::ManagerTest {
 protected:

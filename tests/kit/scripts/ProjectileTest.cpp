@@ -19,6 +19,7 @@
 #include "framework/pool/PrefabManager.h"
 #include "kit/scripts/ColliderDamageMultiplier.h"
 #include "kit/scripts/Health.h"
+#include "tests/engine/core/WakeHook.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
 namespace kittest {
@@ -33,20 +34,7 @@ using Vorn::Prefab::API::PrefabType;
 using Vorn::Prefab::Manager::PrefabManager;
 using Action = Projectile::CollisionAction;
 
-// Sits on every landing effect; runs the test's hook when the pool wakes the effect.
-class WakeHook : public engine::Component {
-public:
-    ENGINE_TYPE_NAME("Test.WakeHook")
-
-    static inline std::function<void()> onEnable;
-
-protected:
-    void OnEnable() override {
-        if (onEnable) {
-            onEnable();
-        }
-    }
-};
+using enginetest::WakeHook;
 
 class ProjectileTest : public physicstest::PhysicsTest {
 protected:
