@@ -12,6 +12,7 @@
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/TraceBus.h"
 #include "framework/data/DataSerializer.h"
 #include "framework/ui/MoneyDisplay.h"
 #include "framework/ui/UIManager.h"
@@ -234,6 +235,7 @@ void DataManager::AddMoney(std::int32_t added) {
     const std::int64_t sum = std::int64_t{dataSave.money} + added;
     dataSave.money = static_cast<std::int32_t>(
         std::clamp<std::int64_t>(sum, 0, std::numeric_limits<std::int32_t>::max()));
+    engine::TraceBus::Emit("coins", {{"money", dataSave.money}});
 
     UIManager& ui = UIManager::Instance();
     for (std::string_view screenName : MoneyDisplay::kScreens) {

@@ -154,8 +154,8 @@ public:
     // Orders the catalogue by ascending id, keeping the order of equal ids.
     void SortByID();
     // Adds coins (a purchase passes a negative amount). The balance stops at the 32-bit maximum
-    // instead of wrapping, and never goes below 0. Then the registered home and shop screens show
-    // it at once. Nothing is saved.
+    // instead of wrapping, and never goes below 0. The trace hears the new balance ("coins"), then
+    // the registered home and shop screens show it at once. Nothing is saved.
     void AddMoney(std::int32_t added);
 
 protected:

@@ -57,8 +57,8 @@ DataSave SeededRecord() {
 }
 
 // The lines that tell the visit, with only the fields that matter: from the first home screen on,
-// screens shown, toasts, ad requests, scene loads, the loading cover's fades, saves, and every
-// warning and error line (the showcase logs the guns it brings in at error level).
+// screens shown, toasts, ad requests, balance changes, scene loads, the loading cover's fades,
+// saves, and every warning and error line (the showcase logs the guns it brings in at error level).
 std::vector<Json> Story(const std::vector<Json>& trace) {
     std::vector<Json> story;
     bool home = false;
@@ -81,6 +81,8 @@ std::vector<Json> Story(const std::vector<Json>& trace) {
             story.push_back({{"cover", line["active"]}});
         } else if (event == "error" || event == "warning") {
             story.push_back({{event, line["message"]}});
+        } else if (event == "coins") {
+            story.push_back({{"coins", line["money"]}});
         } else if (event == "save_written") {
             story.push_back({{"save_written", {line["coins"], line["equipped"]}}});
         }
@@ -221,6 +223,7 @@ TEST_F(ShopScriptTest, TheShopTourBuysOneGunEquipsItAndStartsAPracticeHunt) {
         {{"ad_call", "Shop NextWeapon"}},    // to the Baretta9
         {{"toast", "NOT ENOUGH MONEY"}},
         // Back to the M1911 and buying it ask for no ad.
+        {{"coins", kCoins - 400}},
         {{"ad_call", "equip_gun"}},
         {{"ad_call", "shop_back"}},
         {{"screen_shown", "UIScreenHome"}},

@@ -237,12 +237,22 @@ TEST_F(DataManagerTest, BalanceStopsAtTheIntegerLimitsOfZeroAndMaximum) {
         {0, std::numeric_limits<int>::min(), 0},
     };
     DataManager& data = AddDataManager();
+    std::vector<int> announced;
+    const int listener = engine::TraceBus::AddListener(
+        [&announced](std::string_view event, const nlohmann::json& fields) {
+            if (event == "coins") {
+                announced.push_back(fields.at("money"));
+            }
+        });
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.balance) + " + " + std::to_string(c.added));
         data.SetMoney(c.balance);
+        announced.clear();
         data.AddMoney(c.added);
         EXPECT_EQ(data.GetMoney(), c.expected);
+        EXPECT_EQ(announced, std::vector<int>{c.expected}) << "each change announces the balance";
     }
+    engine::TraceBus::RemoveListener(listener);
 }
 
 // A screen that notes the balance each time it is told to show it.
@@ -353,8 +363,10 @@ TEST_F(DataManagerTest, EachWriteAnnouncesTheCoinsAndEquippedGunItLeavesAndAFail
     const nlohmann::json path = SavePath();
     EXPECT_THAT(
         heard,
-        ElementsAre(nlohmann::json{{"event", "save_written"},
+        ElementsAre(nlohmann::json{{"event", "coins"}, {"fields", {{"money", 120}}}},
+                    nlohmann::json{{"event", "save_written"},
                                    {"fields", {{"coins", 120}, {"equipped", 3}, {"path", path}}}},
+                    nlohmann::json{{"event", "coins"}, {"fields", {{"money", 100}}}},
                     nlohmann::json{{"event", "save_failed"}, {"fields", {{"path", path}}}}));
 }
 
