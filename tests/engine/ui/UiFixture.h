@@ -69,6 +69,21 @@ private:
     std::string label_;
 };
 
+// A fresh canvas ("Canvas") holding one 200 x 200 image ("Canvas/Button") at its centre, for
+// tests that need a widget under the middle of the default 1080 x 1920 screen; returns the image.
+inline engine::GameObject& MakeCentredWidget() {
+    engine::GameObject* canvas = engine::GameObject::Create("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    engine::GameObject* button = engine::GameObject::Create("Button");
+    button->GetTransform()->SetParent(canvas->GetTransform(), false);
+    engine::RectTransform& rect = engine::RectTransform::Of(*button);
+    rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rect.SetSizeDelta({200.0f, 200.0f});
+    rect.SetAnchoredPosition({0.0f, 0.0f});
+    button->AddComponent<engine::Image>();
+    return *button;
+}
+
 class UiTest : public ::testing::Test {
 public:
     static constexpr double kFrame = 1.0 / 60.0;

@@ -27,6 +27,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/util/FrameworkUtility.h"
+#include "tests/engine/ui/UiFixture.h"
 
 namespace utiltest {
 namespace {
@@ -266,17 +267,7 @@ protected:
     static constexpr glm::vec2 kOnWidget{540.0f, 960.0f};
     static constexpr glm::vec2 kOffWidget{100.0f, 100.0f};
 
-    void MakeUi() {
-        engine::GameObject* canvas = engine::GameObject::Create("Canvas");
-        canvas->AddComponent<engine::Canvas>();
-        engine::GameObject* button = engine::GameObject::Create("Button");
-        button->GetTransform()->SetParent(canvas->GetTransform(), false);
-        engine::RectTransform& rect = engine::RectTransform::Of(*button);
-        rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-        rect.SetSizeDelta({200.0f, 200.0f});
-        rect.SetAnchoredPosition({0.0f, 0.0f});
-        button->AddComponent<engine::Image>();
-    }
+    void MakeUi() { uitest::MakeCentredWidget(); }
 };
 
 TEST_F(PointerTest, NoEventSystemMeansNotOverUiAndCreatesNothing) {

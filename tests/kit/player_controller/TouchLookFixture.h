@@ -18,6 +18,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/engine/core/RuntimeFixture.h"
+#include "tests/engine/ui/UiFixture.h"
 
 namespace kittest {
 
@@ -68,17 +69,7 @@ protected:
         }
     }
 
-    void MakeUi() {
-        engine::GameObject* canvas = engine::GameObject::Create("Canvas");
-        canvas->AddComponent<engine::Canvas>();
-        engine::GameObject* button = engine::GameObject::Create("Button");
-        button->GetTransform()->SetParent(canvas->GetTransform(), false);
-        engine::RectTransform& rect = engine::RectTransform::Of(*button);
-        rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-        rect.SetSizeDelta({200.0f, 200.0f});
-        rect.SetAnchoredPosition({0.0f, 0.0f});
-        button->AddComponent<engine::Image>();
-    }
+    void MakeUi() { uitest::MakeCentredWidget(); }
 
     engine::CharacterController* controller = nullptr;
     engine::Camera* camera = nullptr;
