@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Time.h"
+#include "engine/core/TraceBus.h"
 #include "framework/util/FrameworkUtility.h"
 #include "game/app/AdRequests.h"
 #include "game/app/GameManager.h"
@@ -11,10 +12,17 @@ void UIScreenEndGame::Show(int kills, int coin) {
     FrameworkUtility::SetActive(cvg.Get(), true, 0.5f);
     tmpDuckKills->SetText(std::to_string(kills));
     tmpCoin->SetText(std::to_string(coin));
+    shown_ = true;
+    engine::TraceBus::Emit("screen_shown", {{"screen", TypeName()}});
 }
 
 void UIScreenEndGame::Hide() {
     FrameworkUtility::SetActive(cvg.Get(), false, 0.0f);
+    // The HUD hides the panel at every hunt's start; only a panel that showed is announced.
+    if (shown_) {
+        shown_ = false;
+        engine::TraceBus::Emit("screen_hidden", {{"screen", TypeName()}});
+    }
 }
 
 void UIScreenEndGame::OnClicked_BtnHome() {

@@ -17,9 +17,10 @@ public:
     engine::Ref<engine::CanvasGroup> cvg;     // the panel's canvas group
 
     // Fades the panel in over 0.5 s of real time (it catches touches at once) and writes the
-    // kills and coins.
+    // kills and coins. Announced as "screen_shown" {screen: "UIScreenEndGame"}.
     void Show(int kills, int coin);
-    // The panel out at once; it stops catching touches.
+    // The panel out at once; it stops catching touches. Announced as "screen_hidden" when it had
+    // been shown.
     void Hide();
     // Home button: time scale 1, then the "time_attack_home" interstitial, whose completion
     // changes the mode to SIMULATION.
@@ -27,4 +28,7 @@ public:
     // Replay button: time scale 1, then the "time_attack_replay" interstitial, whose completion
     // changes the mode to the current one as it is then (the round is loaded afresh).
     void OnClicked_BtnReplay();
+
+private:
+    bool shown_ = false;
 };

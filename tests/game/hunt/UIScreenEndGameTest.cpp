@@ -83,6 +83,11 @@ TEST_F(UIScreenEndGameTest, ShowFadesInOverHalfASecondOfRealTimeAndCatchesTouche
     panel->Hide();
     EXPECT_FLOAT_EQ(panel->cvg->GetAlpha(), 0.0f);
     EXPECT_FALSE(panel->cvg->blocksRaycasts);
+    // The trace tells a shown panel; the hide at the HUD's start was of a panel never shown.
+    for (const char* event : {"screen_shown", "screen_hidden"}) {
+        ASSERT_EQ(Heard(event).size(), 1u) << event;
+        EXPECT_EQ(Heard(event)[0].fields.at("screen"), "UIScreenEndGame") << event;
+    }
 }
 
 TEST_F(UIScreenEndGameTest, ButtonsRestoreTheTimeScaleThenGoHomeOrReplayBehindAnAd) {
