@@ -1,0 +1,259 @@
+// The hunt under load, as wingshot runs it (the whole game booted, a time-attack round entered from
+// the home scene):
+//
+// - BM_TimeAttackFrameWith30Ducks: one frame of a round with 30 ducks in flight on their paths, the
+//   automatic gun's fire held (its rays cast against the ducks' layer), and the slow, bonus and
+//   replication effects running. The view looks at an empty part of the sky, so no ray kills: every
+//   measured frame is a steady one. The spawn loops are held (the zone taken away) once the 30 are
+//   up, and the slow effect runs at a quarter speed so that no duck ends its flight in the measured
+//   frames. Goal: under 100 us a frame and no heap allocation ("allocs/frame", "frames with
+//   allocs" over the measured frames).
+// - BM_TenMinuteHunt: ten minutes of real time of the headless runner playing rounds back to back
+//   from a script (the view turned at the nearest live duck and the gun fired twice a second, a
+//   replay clicked after each round), as fast as it runs; reports the resident memory at 1 and at
+//   10 minutes, which should stay flat.
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <numeric>
+#include <sstream>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "app/HeadlessRunner.h"
+#include "bench/support/AllocationCount.h"
+#include "content/GameContent.h"
+#include "engine/core/Component.h"
+#include "engine/core/DataFolder.h"
+#include "engine/core/Find.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/setup/EngineSystems.h"
+#include "engine/tasks/Task.h"
+#include "framework/data/DataSave.h"
+#include "framework/data/DataSerializer.h"
+#include "framework/data/Startup.h"
+#include "framework/pool/PrefabManager.h"
+#include "game/app/GameManager.h"
+#include "game/hunt/Duck.h"
+#include "game/hunt/EnemySpawner.h"
+#include "game/hunt/TimeAttackMode.h"
+#include "kit/scripts/WeaponSystems.h"
+#include "kit/scripts/player/PlayerController.h"
+#include "services/analytics/RemoteConfigControl.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr int kDucks = 30;
+constexpr int kMp5 = 7;  // automatic, 30 rounds, 13.5 shots a second
+
+// A data folder of its own holding a player past the tutorial with an automatic gun equipped.
+class SeededFolder {
+public:
+    explicit SeededFolder(const char* name)
+        : path_(std::filesystem::temp_directory_path() /
+                (std::string(name) + "-" + std::to_string(::getpid()))) {
+        std::filesystem::remove_all(path_);
+        std::filesystem::create_directories(path_);
+        DataSave record;
+        record.musicVol = 1.0f;
+        record.soundVol = 1.0f;
+        record.haptic = true;
+        record.sensitivity = 1.0f;
+        record.equippedWeaponID = kMp5;
+        record.weaponUnlocked = {1, kMp5};
+        record.adsList_1.resize(14);
+        std::iota(record.adsList_1.begin(), record.adsList_1.end(), 1);
+        record.adsList_2.resize(6);
+        std::iota(record.adsList_2.begin(), record.adsList_2.end(), 15);
+        record.isCompletedTutorial = true;
+        Startup::Initialize();
+        DataSerializer::Save((path_ / "DATA_SAVE").string(), record);
+    }
+    ~SeededFolder() { std::filesystem::remove_all(path_); }
+    SeededFolder(const SeededFolder&) = delete;
+    SeededFolder& operator=(const SeededFolder&) = delete;
+
+    const std::filesystem::path& Path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// No app-open ad wait: the loading scene moves on to the home scene at once.
+void RegisterGameWithoutAppOpenAd(engine::Runtime& runtime) {
+    content::RegisterGame(runtime);
+    const engine::Template::Builder services = engine::Resources::Load("Services")->GetBuilder();
+    engine::Resources::Register("Services", [services](engine::GameObject& root) {
+        services(root);
+        root.GetComponent<RemoteConfigControl>()->appOpenAds = 0;
+    });
+}
+
+// Turns the player's view to the given yaw and pitch (degrees), as the script's aim does.
+void Look(float yaw, float pitch) {
+    auto* player = engine::FindFirstObjectByType<Torvane::Scripts::Player::PlayerController>();
+    player->GetTransform()->SetLocalRotation(
+        glm::angleAxis(glm::radians(yaw), glm::vec3(0.0f, 1.0f, 0.0f)));
+    player->_CharacterEnvironmentCamera->GetTransform()->SetLocalRotation(
+        glm::angleAxis(glm::radians(pitch), glm::vec3(-1.0f, 0.0f, 0.0f)));
+}
+
+int LiveDucks() {
+    int live = 0;
+    for (const Duck* duck : engine::FindObjectsByType<Duck>()) {
+        live += duck->IsDead() ? 0 : 1;
+    }
+    return live;
+}
+
+void BM_TimeAttackFrameWith30Ducks(benchmark::State& state) {
+    engine::Log::SetStderrEnabled(false);
+    const SeededFolder folder("wingshot-hunt-bench");
+    engine::DataFolder::SetPath(folder.Path());
+    {
+        engine::Runtime runtime;
+        engine::InstallEngineSystems();
+        RegisterGameWithoutAppOpenAd(runtime);
+        runtime.Boot();
+        for (int i = 0; i < 60 * 10; ++i) {
+            runtime.Step(kFrame);
+        }
+        GameManager::Instance().ChangeGameMode(GameMode::TIME_ATTACK);
+        TimeAttackMode* round = nullptr;
+        for (int i = 0; i < 60 * 15 && (round == nullptr || !round->HasClock()); ++i) {
+            runtime.Step(kFrame);
+            round = engine::FindFirstObjectByType<TimeAttackMode>();
+        }
+        if (round == nullptr || !round->HasClock()) {
+            state.SkipWithError("the time-attack round never started");
+            return;
+        }
+        // The round's own ducks go; 30 fresh ones fly, and the loops spawn no more.
+        EnemySpawner& spawner = EnemySpawner::Instance();
+        Vorn::Prefab::Manager::PrefabManager::Instance().RecycleAll();
+        spawner.slowPercentage = 0.25f;
+        engine::StartTask(spawner.A_Slow(), &spawner);
+        engine::StartTask(spawner.A_Bonus(), &spawner);
+        engine::StartTask(spawner.A_Replication(), &spawner);
+        for (int i = 0; i < kDucks; ++i) {
+            spawner.SpawnNormalDuck();
+        }
+        spawner.SetSpawnZone(nullptr);
+        // Left and a little up: the ducks fly ahead and to the sides, never there.
+        Look(-115.0f, 20.0f);
+        auto* weapons = engine::FindFirstObjectByType<Torvane::Scripts::WeaponSystems>();
+        weapons->Fire();
+        for (int i = 0; i < 60; ++i) {  // anything done once is done
+            runtime.Step(kFrame);
+        }
+        if (LiveDucks() != kDucks) {
+            state.SkipWithError("not 30 live ducks in flight");
+            return;
+        }
+        const long long before = bench::AllocationCount();
+        long long framesWithAllocs = 0;
+        for (auto _ : state) {
+            const long long at = bench::AllocationCount();
+            runtime.Step(kFrame);
+            framesWithAllocs += bench::AllocationCount() != at ? 1 : 0;
+        }
+        state.counters["allocs/frame"] =
+            benchmark::Counter(static_cast<double>(bench::AllocationCount() - before),
+                               benchmark::Counter::kAvgIterations);
+        state.counters["frames with allocs"] = static_cast<double>(framesWithAllocs);
+        if (LiveDucks() != kDucks) {
+            state.SkipWithError("a duck left the field during the measured frames");
+        }
+        weapons->StopFire();
+    }
+    engine::DataFolder::ClearOverride();
+    engine::Log::SetStderrEnabled(true);
+}
+// Fixed frames: the ducks' flights and the gun's reserve last through them.
+BENCHMARK(BM_TimeAttackFrameWith30Ducks)->Unit(benchmark::kMicrosecond)->Iterations(480);
+
+// Resident memory of this process, in MiB.
+double ResidentMiB() {
+    long pages = 0;
+    long resident = 0;
+    std::ifstream statm("/proc/self/statm");
+    statm >> pages >> resident;
+    return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) /
+           (1024.0 * 1024.0);
+}
+
+// Reads the resident memory once the run's real clock passes each mark.
+class MemoryProbe final : public engine::Component {
+public:
+    ENGINE_TYPE_NAME("Bench.MemoryProbe")
+
+    static inline double atOneMinute = 0.0;
+    static inline double atTenMinutes = 0.0;
+
+protected:
+    void OnUpdate() override {
+        const double now = engine::Time::UnscaledTime();
+        if (atOneMinute == 0.0 && now >= 60.0) {
+            atOneMinute = ResidentMiB();
+        }
+        if (atTenMinutes == 0.0 && now >= 599.0) {
+            atTenMinutes = ResidentMiB();
+        }
+    }
+};
+
+void BM_TenMinuteHunt(benchmark::State& state) {
+    const SeededFolder folder("wingshot-hunt-soak");
+    const std::filesystem::path script = folder.Path() / "hunt.txt";
+    {
+        std::ofstream out(script);
+        out << "at 8 click \"Canvas/Home/Play\"\n"
+               "at 9 click \"Canvas/GameMode/TimeAttack\"\n"
+               "from 12 to 598 every 0.5 aim nearest\n"
+               "from 12.1 to 598 every 0.5 click \"HuntCanvas/Fire\"\n"
+               // Harmless while the round runs: nothing takes a press there then.
+               "from 60.3 to 598 every 2 click \"HuntCanvas/EndGame/Replay\"\n";
+    }
+    app::RunOptions options;
+    options.dataDir = folder.Path().string();
+    options.script = script.string();
+    options.seconds = 600.0;
+    options.seed = 3;
+    for (auto _ : state) {
+        MemoryProbe::atOneMinute = 0.0;
+        MemoryProbe::atTenMinutes = 0.0;
+        std::ostringstream err;
+        const int status = app::RunHeadless(
+            options,
+            [](engine::Runtime& runtime) {
+                RegisterGameWithoutAppOpenAd(runtime);
+                runtime.AddStartFunction("Bench.MemoryProbe", [] {
+                    engine::GameObject* probe = engine::GameObject::Create("MemoryProbe");
+                    probe->AddComponent<MemoryProbe>();
+                    engine::SceneManager::Get().KeepAcrossLoads(probe);
+                });
+            },
+            err);
+        if (status != app::kExitOk) {
+            state.SkipWithError(("the run failed: " + err.str()).c_str());
+            return;
+        }
+    }
+    state.counters["rss_1min_MiB"] = MemoryProbe::atOneMinute;
+    state.counters["rss_10min_MiB"] = MemoryProbe::atTenMinutes;
+}
+BENCHMARK(BM_TenMinuteHunt)->Unit(benchmark::kSecond)->Iterations(1);
+
+}  // namespace
