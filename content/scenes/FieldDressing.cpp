@@ -12,7 +12,6 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
-#include "engine/render/RenderSettings.h"
 #include "game/environment/EnvironmentManager.h"
 
 namespace content {
@@ -55,7 +54,10 @@ constexpr Preset kPresets[] = {
     {"FallingLeaves", {0.95f, 0.6f, 0.4f, 1.0f}, {1.0f, 0.7f, 0.45f, 1.0f}, kAutumn},
     {"Snowfall", {0.8f, 0.85f, 0.92f, 1.0f}, {0.85f, 0.9f, 1.0f, 1.0f}, kWinter},
 };
-static_assert(std::size(kPresets) == std::size(kFieldSkies));
+// The presets' sky materials, in preset order.
+constexpr const char* kSkies[] = {"Sky_SummerDay", "Sky_SpringShower", "Sky_AutumnDusk",
+                                  "Sky_WinterSnow"};
+static_assert(std::size(kPresets) == std::size(kSkies));
 
 // Trees stand behind and beside the ducks' zone, tufts of grass in front of it; none lies on the
 // line from the player's eyes to the sky above the zone.
@@ -125,7 +127,7 @@ void BuildFieldDressing(engine::Light& sun) {
         GameObject& effect = AddShape(*effects, preset.effect, PrimitiveMesh::Quad,
                                       {0.0f, 12.0f, 6.0f}, {40.0f, 20.0f, 1.0f}, drops);
         effect.SetActive(false);
-        auto sky = std::make_shared<engine::Material>(kFieldSkies[i]);
+        auto sky = std::make_shared<engine::Material>(kSkies[i]);
         sky->SetColor("_Tint", preset.sky);
         sky->SetFloat("_Rotation", 0.0f);
         EnvData look;
@@ -135,7 +137,6 @@ void BuildFieldDressing(engine::Light& sun) {
         look.seasonId = preset.season;
         manager->envDatas.push_back(std::move(look));
     }
-    engine::RenderSettings::Get().SetSkybox(manager->envDatas.front().skyboxMat);
 
     int n = 0;
     for (const glm::vec3& at : kDecorativeDucks) {

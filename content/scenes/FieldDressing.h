@@ -12,17 +12,14 @@
 //   Seasons     Spring, Summer, Autumn, Winter            (trees and grass, one shown at a time)
 //   DecorativeDucks   Duck1..Duck4
 //
-// The sky of preset 0 is put up as the scene's sky when the field is built.
+// The field brings no sky of its own: the preset that the manager applies at the field's start
+// puts up its sky before the sky's random starting rotation is drawn.
 
 namespace engine {
 class Light;
 }
 
 namespace content {
-
-// Sky names of the presets, in preset order.
-inline constexpr const char* kFieldSkies[] = {"Sky_SummerDay", "Sky_SpringShower", "Sky_AutumnDusk",
-                                              "Sky_WinterSnow"};
 
 void BuildFieldDressing(engine::Light& sun);
 

@@ -3,6 +3,7 @@
 // player where the layout puts it, the dogs), each mode scene must hand the spawner its zone so
 // ducks come into the field, and a replay must build the field anew.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/ui/Label.h"
 #include "framework/data/DataManager.h"
 #include "framework/util/Layers.h"
@@ -152,7 +155,7 @@ TEST_F(HuntScenesTest, NothingButTheFloorAndTheDucksStandsInTheWayOfAShot) {
     }
 }
 
-TEST_F(HuntScenesTest, TheDogRunsInAndTheDecoyDucksFlyOnlyOnceTheTutorialIsCompleted) {
+TEST_F(HuntScenesTest, ALookIsPutUpAndTheDogRunsInOnlyOnceTheTutorialIsCompleted) {
     for (const bool tutorialDone : {false, true}) {
         SCOPED_TRACE(tutorialDone);
         LaunchToHome();
@@ -160,6 +163,29 @@ TEST_F(HuntScenesTest, TheDogRunsInAndTheDecoyDucksFlyOnlyOnceTheTutorialIsCompl
         const EnvironmentManager& field = EnvironmentManager::Instance();
         ASSERT_GE(field.envDatas.size(), 3u);
         ASSERT_FALSE(field.ducks.empty());
+        // Each preset can be applied: an effect to switch on, a sky that turns, a season shown.
+        for (const EnvData& preset : field.envDatas) {
+            EXPECT_TRUE(preset.effect);
+            ASSERT_NE(preset.skyboxMat, nullptr);
+            EXPECT_TRUE(preset.skyboxMat->HasProperty("_Rotation"));
+            EXPECT_GE(preset.seasonId, 0);
+            EXPECT_LT(preset.seasonId, static_cast<int>(field.seasons.size()));
+        }
+        // The look put up at the start is the first preset until the tutorial is completed.
+        const std::shared_ptr<engine::Material>& sky = engine::RenderSettings::Get().GetSkybox();
+        const EnvData* shown = nullptr;
+        for (const EnvData& preset : field.envDatas) {
+            shown = preset.skyboxMat == sky ? &preset : shown;
+        }
+        ASSERT_NE(shown, nullptr);
+        if (!tutorialDone) {
+            EXPECT_EQ(shown, &field.envDatas.front());
+        }
+        EXPECT_EQ(field.dirLight->GetColor(), shown->lightColor);
+        EXPECT_TRUE(shown->effect->IsActiveSelf());
+        for (size_t i = 0; i < field.seasons.size(); ++i) {
+            EXPECT_EQ(field.seasons[i]->IsActiveSelf(), static_cast<int>(i) == shown->seasonId);
+        }
         Run(6.0);  // the 4 s run-in, and the ducks' flight 3 s after its start
 
         const std::vector<Heard> intros = All("dog", {{"what", "intro"}});
