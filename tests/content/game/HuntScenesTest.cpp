@@ -137,7 +137,7 @@ TEST_F(HuntScenesTest, NothingButTheFloorAndTheDucksStandsInTheWayOfAShot) {
     Hunt(GameMode::PRACTICE, /*tutorialDone=*/true);
     Run(6.0);  // the run-in, the decorative ducks' flight and a few ducks
 
-    for (const engine::Collider* collider : engine::FindObjectsByType<engine::Collider>(true)) {
+    for (const engine::Collider* collider : engine::FindObjectsByType<engine::Collider>()) {
         const engine::GameObject& object = *collider->GetGameObject();
         SCOPED_TRACE(object.GetName());
         if (dynamic_cast<const engine::CharacterController*>(collider) != nullptr) {
