@@ -3,6 +3,7 @@
 // player where the layout puts it, the dogs), each mode scene must hand the spawner its zone so
 // ducks come into the field, and a replay must build the field anew.
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -70,21 +71,30 @@ protected:
         }
         return paths;
     }
-    // What a mode scene hands the spawner: ducks that appear in the field, under the spawner.
+    // What a mode scene hands the spawner: ducks that appear under the spawner, low in the zone,
+    // and climb away along a flight path.
     void ExpectDucksSpawnIntoTheField(double withinSeconds) {
         ASSERT_TRUE(RunUntilHeard("duck_spawned", {}, withinSeconds));
         const EnemySpawner* spawner = engine::FindFirstObjectByType<EnemySpawner>();
         ASSERT_NE(spawner, nullptr);
-        int underSpawner = 0;
-        for (const Heard& h : All("duck_spawned")) {
-            EXPECT_EQ(h.fields["kind"], "Duck");
-            const engine::Transform* parent = spawner->GetTransform();
-            for (int i = 0; i < parent->GetChildCount(); ++i) {
-                underSpawner +=
-                    parent->GetChild(i)->GetGameObject()->GetInstanceID() == h.fields["id"];
-            }
+        const engine::Transform* parent = spawner->GetTransform();
+        engine::Transform* duck = nullptr;
+        for (int i = 0; i < parent->GetChildCount() && duck == nullptr; ++i) {
+            engine::Transform* child = parent->GetChild(i);
+            duck = child->GetGameObject()->GetInstanceID() == All("duck_spawned")[0].fields["id"]
+                       ? child
+                       : nullptr;
         }
-        EXPECT_EQ(underSpawner, static_cast<int>(All("duck_spawned").size()));
+        ASSERT_NE(duck, nullptr) << "spawned under the spawner";
+        const glm::vec3 start = duck->GetPosition();
+        const float slack = 0.5f;  // the frame it has flown since
+        EXPECT_LE(std::abs(start.x - content::kDuckZoneCentre.x),
+                  content::kDuckZoneWidth / 2.0f + slack);
+        EXPECT_LE(std::abs(start.z - content::kDuckZoneCentre.z),
+                  content::kDuckZoneDepth / 2.0f + slack);
+        EXPECT_LT(start.y, content::kDuckZoneCentre.y + slack);
+        Run(1.0);
+        EXPECT_GT(duck->GetPosition().y, start.y + 1.0f) << "the duck flies up its path";
     }
 };
 
@@ -136,6 +146,7 @@ TEST_F(HuntScenesTest, NothingButTheFloorAndTheDucksStandsInTheWayOfAShot) {
     LaunchToHome();
     Hunt(GameMode::PRACTICE, /*tutorialDone=*/true);
     Run(6.0);  // the run-in, the decorative ducks' flight and a few ducks
+    int duckColliders = 0;
 
     for (const engine::Collider* collider : engine::FindObjectsByType<engine::Collider>()) {
         const engine::GameObject& object = *collider->GetGameObject();
@@ -145,8 +156,10 @@ TEST_F(HuntScenesTest, NothingButTheFloorAndTheDucksStandsInTheWayOfAShot) {
         } else if (object.GetLayer() != Layers::Floor.GetLayer()) {
             EXPECT_EQ(object.GetLayer(), Layers::NonPlayer.GetLayer());
             EXPECT_NE(object.GetComponentInParent<Duck>(), nullptr) << "only ducks take shots";
+            ++duckColliders;
         }
     }
+    EXPECT_GT(duckColliders, 0) << "ducks were in the field";
     // The decorative ducks are scenery: no duck behaviour, nothing for a shot to hit.
     for (const auto& duck : EnvironmentManager::Instance().ducks) {
         ASSERT_TRUE(duck);
