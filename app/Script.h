@@ -7,8 +7,9 @@
 //   at 8 aim "PracticeTarget"         turn the player's view straight at that object
 //   at 8 aim "#123"                   ... at the active object whose instance id is 123, as the
 //                                     trace's `id` fields print it
-//   at 8 aim nearest                  ... at the live duck nearest the player's camera (a bare
-//                                     word: "nearest" in quotes is an object's path)
+//   at 8 aim nearest                  ... at the duck, active and not shot, nearest the player's
+//                                     camera when the line is applied (a bare word: "nearest"
+//                                     in quotes is an object's path)
 //   at 2 press 540 960                finger down at screen pixels (origin bottom-left; each a
 //                                     finite number a float can hold)
 //   at 2.1 move 600 960               finger moves
