@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <unordered_set>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -16,6 +17,7 @@
 #include "engine/input/KeyCode.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "game/hunt/Duck.h"
 #include "kit/scripts/player/PlayerController.h"
 
 namespace app {
@@ -76,6 +78,51 @@ ViewAim AimView(Torvane::Scripts::Player::PlayerController& player, const glm::v
     return aim;
 }
 
+// The active object whose instance id is `id`, or nullptr.
+const engine::GameObject* FindActiveObject(int id) {
+    const engine::GameObject* found = nullptr;
+    engine::VisitAllObjects(false, [&](const engine::GameObject& object) {
+        if (object.GetInstanceID() == id) {
+            found = &object;
+        }
+        return found == nullptr;
+    });
+    return found;
+}
+
+// The active duck not shot in its current life that lies nearest `from`; the first found of
+// equally near ones; nullptr when there is none.
+const engine::GameObject* NearestLiveDuck(const glm::vec3& from) {
+    const engine::GameObject* nearest = nullptr;
+    float best = 0.0f;
+    for (Duck* duck : engine::FindObjectsByType<Duck>()) {
+        if (!duck->IsActiveAndEnabled() || duck->IsDead()) {
+            continue;
+        }
+        const glm::vec3 offset = duck->GetTransform()->GetPosition() - from;
+        const float distance = glm::dot(offset, offset);
+        if (nearest == nullptr || distance < best) {
+            nearest = duck->GetGameObject();
+            best = distance;
+        }
+    }
+    return nearest;
+}
+
+// The first command of each script line among first..last, in their order: a repetition is one
+// line of the script however many of its times are left.
+std::vector<ScriptCommand> FirstOfEachLine(std::vector<ScriptCommand>::const_iterator first,
+                                           std::vector<ScriptCommand>::const_iterator last) {
+    std::vector<ScriptCommand> out;
+    std::unordered_set<int> seen;
+    for (; first != last; ++first) {
+        if (seen.insert(first->line).second) {
+            out.push_back(*first);
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 ScriptPlayer::ScriptPlayer(engine::Runtime& runtime, std::vector<ScriptCommand> commands,
@@ -115,8 +162,12 @@ bool ScriptPlayer::Apply(double now) {
     return true;
 }
 
+std::vector<ScriptCommand> ScriptPlayer::Held() const {
+    return FirstOfEachLine(held_.begin(), held_.end());
+}
+
 std::vector<ScriptCommand> ScriptPlayer::Unreached() const {
-    return {commands_.begin() + static_cast<std::ptrdiff_t>(next_), commands_.end()};
+    return FirstOfEachLine(commands_.begin() + static_cast<std::ptrdiff_t>(next_), commands_.end());
 }
 
 void ScriptPlayer::ApplyInput(const ScriptCommand& cmd) {
@@ -207,9 +258,33 @@ void ScriptPlayer::Aim(const ScriptCommand& cmd) {
         engine::Log::Error(line + "the player has no camera to aim at '" + cmd.path + "'");
         return;
     }
-    engine::GameObject* target = engine::GameObject::Find(cmd.path);
+    using Target = ScriptCommand::Target;
+    const engine::GameObject* target = nullptr;
+    switch (cmd.target) {
+        case Target::Path:
+            target = engine::GameObject::Find(cmd.path);
+            break;
+        case Target::Id:
+            target = FindActiveObject(cmd.id);
+            break;
+        case Target::NearestDuck:
+            target =
+                NearestLiveDuck(player->_CharacterEnvironmentCamera->GetTransform()->GetPosition());
+            break;
+    }
+    if (target == nullptr && cmd.target == Target::NearestDuck) {
+        // Nothing to shoot at yet is a moment of the hunt, not a fault of the script.
+        engine::Log::Warning(line + "no live duck to aim at");
+        if (trace_ != nullptr) {
+            trace_->Write(
+                "aim", {{"path", cmd.path}, {"id", nullptr}, {"yaw", nullptr}, {"pitch", nullptr}});
+        }
+        return;
+    }
     if (target == nullptr) {
-        engine::Log::Error(line + "no active object at '" + cmd.path + "' to aim at");
+        engine::Log::Error(line + (cmd.target == Target::Id
+                                       ? "no active object with id " + cmd.path + " to aim at"
+                                       : "no active object at '" + cmd.path + "' to aim at"));
         return;
     }
     const ViewAim aim = AimView(*player, target->GetTransform()->GetPosition());
@@ -218,7 +293,10 @@ void ScriptPlayer::Aim(const ScriptCommand& cmd) {
                              "the view stops at the nearest limit");
     }
     if (trace_ != nullptr) {
-        trace_->Write("aim", {{"path", cmd.path}, {"yaw", aim.yaw}, {"pitch", aim.pitch}});
+        trace_->Write("aim", {{"path", cmd.path},
+                              {"id", target->GetInstanceID()},
+                              {"yaw", aim.yaw},
+                              {"pitch", aim.pitch}});
     }
 }
 

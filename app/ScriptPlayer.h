@@ -32,9 +32,11 @@ public:
     // call it before each frame. Returns false once a quit was applied.
     bool Apply(double now);
 
-    // Input lines due in a pause that has not ended, in script order.
-    const std::vector<ScriptCommand>& Held() const { return held_; }
-    // The lines whose time has not come, in time order.
+    // Input lines due in a pause that has not ended, in script order; a repetition is named once,
+    // by its first such command.
+    std::vector<ScriptCommand> Held() const;
+    // The lines whose time has not come, in time order; a repetition is named once, by its first
+    // command not reached.
     std::vector<ScriptCommand> Unreached() const;
 
 private:

@@ -7,6 +7,8 @@
 #include "content/scenes/LoadingScene.h"
 #include "content/scenes/PracticeScene.h"
 #include "content/scenes/SimulationScene.h"
+#include "content/scenes/SurviveScene.h"
+#include "content/scenes/TimeAttackScene.h"
 #include "game/app/SceneInfo.h"
 
 namespace content {
@@ -21,9 +23,8 @@ std::vector<engine::SceneBuildEntry> GameBuildList(
              BuildEnvironmentScene(scene, playerWeapons);
          }},
         {std::string(SceneInfo::PRACTICE), BuildPracticeScene},
-        // The modes' managers and the spawner come with the hunts; until then these are empty.
-        {std::string(SceneInfo::TIME_ATTACK), nullptr},
-        {std::string(SceneInfo::SURVIVE), nullptr},
+        {std::string(SceneInfo::TIME_ATTACK), BuildTimeAttackScene},
+        {std::string(SceneInfo::SURVIVE), BuildSurviveScene},
     };
 }
 

@@ -7,8 +7,8 @@
 //   2 "EnvironmentScene"  the hunting field shared by every hunt (also what MenuController's play
 //                         button opens)
 //   3 "PracticeScene", 4 "TimeAttackScene", 5 "SurviveScene"
-//                         each mode's content, added on top of the hunting field (so far only
-//                         the practice target, PracticeScene.h)
+//                         each mode's manager and the ducks' spawn zone, added on top of the
+//                         hunting field (PracticeScene.h, TimeAttackScene.h, SurviveScene.h)
 
 #include <memory>
 #include <vector>

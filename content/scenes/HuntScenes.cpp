@@ -4,6 +4,9 @@
 
 #include <glm/glm.hpp>
 
+#include "content/scenes/FieldDogs.h"
+#include "content/scenes/FieldDressing.h"
+#include "content/scenes/FlightPaths.h"
 #include "content/scenes/HuntCanvas.h"
 #include "content/scenes/PlayerRig.h"
 #include "engine/core/GameObject.h"
@@ -12,6 +15,8 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "framework/util/Layers.h"
+#include "game/hunt/EnemySpawner.h"
+#include "game/hunt/SpawnZone.h"
 
 namespace content {
 
@@ -26,9 +31,24 @@ void BuildEnvironmentScene(engine::Scene&,
 
     engine::GameObject* light = engine::GameObject::Create("Directional Light");
     light->GetTransform()->SetLocalEulerAngles({50.0f, -30.0f, 0.0f});
-    light->AddComponent<engine::Light>();
+    auto* sun = light->AddComponent<engine::Light>();
 
     BuildHuntCanvas(BuildPlayerRig(std::move(playerWeapons)));
+
+    // At the origin, so a duck's spawn point, local to the spawner, is the zone's own world point.
+    engine::GameObject::Create("EnemySpawner")->AddComponent<EnemySpawner>();
+    BuildFlightPaths();
+    BuildFieldDogs();
+    BuildFieldDressing(*sun);
+}
+
+SpawnZone& AddDuckSpawnZone() {
+    engine::GameObject* object = engine::GameObject::Create("SpawnZone");
+    object->GetTransform()->SetPosition(kDuckZoneCentre);
+    auto* zone = object->AddComponent<SpawnZone>();
+    zone->rangeX = kDuckZoneWidth;
+    zone->rangeZ = kDuckZoneDepth;
+    return *zone;
 }
 
 }  // namespace content

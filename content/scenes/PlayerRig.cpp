@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 
 #include "content/input/GameInputTable.h"
+#include "content/scenes/HuntScenes.h"
 #include "content/scenes/SceneBuilding.h"
 #include "content/templates/FirstPersonTemplates.h"
 #include "engine/animation/Animator.h"
@@ -25,8 +26,10 @@ namespace content {
 
 namespace {
 
-// Eye height above the player's feet, in metres.
+// Eye height above the player's feet, and the body's capsule (centred on the player's
+// transform), in metres.
 constexpr float kEyeHeight = 1.6f;
+constexpr float kBodyHeight = 1.8f;
 
 // How far the touch look turns from the view straight ahead, in degrees: a hunter turns far to
 // either side and looks high up at the ducks, but only a little below the horizon.
@@ -55,13 +58,15 @@ Torvane::Scripts::WeaponSystems& BuildPlayerRig(
     // wall: the player's own shots must pass through it.
     player->SetLayer(Layers::IgnoreRaycast.GetLayer());
     auto* controller = player->AddComponent<engine::CharacterController>();
-    controller->SetHeight(1.8f);
+    controller->SetHeight(kBodyHeight);
     controller->SetRadius(0.4f);
-    player->GetTransform()->SetLocalPosition({0.0f, 0.9f, 0.0f});
+    // The capsule stands on the floor at the player's feet, facing +z (yaw 0).
+    player->GetTransform()->SetLocalPosition(kPlayerFeet +
+                                             glm::vec3(0.0f, kBodyHeight / 2.0f, 0.0f));
 
     engine::GameObject& camera = AddChild(*player, "Main Camera");
     camera.SetTag(engine::Camera::kMainCameraTag);
-    camera.GetTransform()->SetLocalPosition({0.0f, kEyeHeight - 0.9f, 0.0f});
+    camera.GetTransform()->SetLocalPosition({0.0f, kEyeHeight - kBodyHeight / 2.0f, 0.0f});
     auto* lens = camera.AddComponent<engine::Camera>();
 
     player->AddComponent<engine::AudioSource>();

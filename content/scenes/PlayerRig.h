@@ -1,10 +1,10 @@
 #pragma once
 // The first-person player every hunt shares, built into "EnvironmentScene": the character
-// controller at the player's feet with the player controller, whose touch look turns the body
-// (yaw, 120 degrees either way) and the camera (pitch, 70 degrees up, 15 down), the main camera
-// at eye height (the ray spawn of every shot),
-// and under the camera the weapon-space offset carrying the weapon kit's component, with the weapon
-// space (animator and audio source) under which the held gun's model is loaded.
+// controller standing on the floor at the player's feet (kPlayerFeet in HuntScenes.h, facing +z)
+// with the player controller, whose touch look turns the body (yaw, 120 degrees either way) and
+// the camera (pitch, 70 degrees up, 15 down), the main camera at eye height (the ray spawn of
+// every shot), and under the camera the weapon-space offset carrying the weapon kit's component,
+// with the weapon space (animator and audio source) under which the held gun's model is loaded.
 //
 //   Player (layer "Ignore Raycast"; CharacterController, AudioSource,
 //           Torvane.Scripts.Player.PlayerController)

@@ -1,23 +1,19 @@
 #include "content/scenes/PracticeScene.h"
 
+#include <glm/glm.hpp>
+
+#include "content/scenes/HuntScenes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/physics/SphereCollider.h"
-#include "engine/render/MeshRenderer.h"
-#include "framework/util/Layers.h"
-#include "kit/scripts/Health.h"
+#include "game/hunt/PracticeModeManager.h"
 
 namespace content {
 
 void BuildPracticeScene(engine::Scene&) {
-    engine::GameObject* target = engine::GameObject::Create("PracticeTarget");
-    target->SetLayer(Layers::NonPlayer.GetLayer());
-    target->GetTransform()->SetLocalPosition(kPracticeTargetPosition);
-    target->AddComponent<engine::SphereCollider>()->SetRadius(kPracticeTargetRadius);
-    target->AddComponent<engine::MeshRenderer>(engine::PrimitiveMesh::Sphere);
-    auto* health = target->AddComponent<Torvane::Scripts::Health>();
-    health->_MaximumHealth = kPracticeTargetHealth;
-    health->_StartHealth = kPracticeTargetHealth;
+    engine::GameObject* manager = engine::GameObject::Create("PracticeModeManager");
+    manager->GetTransform()->SetPosition(kPlayerFeet + glm::vec3(0.0f, 0.0f, 8.0f));
+    manager->AddComponent<PracticeModeManager>();
+    AddDuckSpawnZone();
 }
 
 }  // namespace content

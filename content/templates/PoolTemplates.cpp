@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 
 #include "content/scenes/SceneBuilding.h"
+#include "content/templates/HuntTemplates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/physics/BoxCollider.h"
@@ -16,7 +17,6 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
-#include "framework/util/Layers.h"
 #include "game/shop/CaseSlot.h"
 
 namespace content {
@@ -25,13 +25,6 @@ namespace {
 
 using engine::GameObject;
 using engine::PrimitiveMesh;
-
-void BuildDuck(GameObject& root) {
-    // The layer the weapon's rays damage.
-    root.SetLayer(Layers::NonPlayer.GetLayer());
-    root.AddComponent<engine::SphereCollider>();
-    root.AddComponent<engine::MeshRenderer>(PrimitiveMesh::Sphere);
-}
 
 // A shop ring slot: the ring pushes the first child (the arm) out by its radius, and the case
 // model is made under the container at the arm's end. The ring's cases stand 5 units apart with
@@ -64,14 +57,8 @@ void BuildShape(GameObject& root) {
 
 void RegisterPoolTemplates() {
     using Builder = void (*)(GameObject&);
-    static constexpr std::array<std::pair<std::string_view, Builder>, 13> kTemplates{{
-        {"Duck", BuildDuck},
-        {"SlowDuck", BuildDuck},
-        {"BonusDuck", BuildDuck},
-        {"ReplicationDuck", BuildDuck},
+    static constexpr std::array<std::pair<std::string_view, Builder>, 7> kTemplates{{
         {"Case_Slot", BuildCaseSlot},
-        {"FX_Money", BuildEffect},
-        {"FX_Die", BuildEffect},
         {"FX_Gun_Land", BuildEffect},
         {"UI_Toast", BuildToast},
         {"Cube", BuildShape<PrimitiveMesh::Cube, engine::BoxCollider>},
@@ -82,6 +69,7 @@ void RegisterPoolTemplates() {
     for (const auto& [name, build] : kTemplates) {
         engine::Resources::Register(std::string(name), build);
     }
+    RegisterHuntTemplates();
 }
 
 }  // namespace content

@@ -1,7 +1,8 @@
-// A practice hunt played from a script in the headless runner: the view is aimed at the practice
-// target, the fire button is held until the magazine is empty and let go, a few more shots are
-// fired and the reload button is pressed. The trace must show the gun's rate, its magazine running
-// down, its reloads with the gun's time, and the target taking every shot and dying once.
+// A practice hunt played from a script in the headless runner: the test puts a still target into
+// the hunting field, the view is aimed at it, the fire button is held until the magazine is empty
+// and let go, a few more shots are fired and the reload button is pressed. The trace must show the
+// gun's rate, its magazine running down, its reloads with the gun's time, and the target taking
+// every shot and dying once, while the practice ducks fly far beyond it.
 
 #include <gtest/gtest.h>
 
@@ -17,16 +18,22 @@
 #include "app/HeadlessRunner.h"
 
 #include "content/GameContent.h"
-#include "content/scenes/PracticeScene.h"
+#include "content/scenes/HuntScenes.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/TraceBus.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/MeshRenderer.h"
 #include "framework/data/DataManager.h"
+#include "framework/util/Layers.h"
 #include "game/app/GameManager.h"
 #include "game/app/TutorialManager.h"
+#include "kit/scripts/Health.h"
 
 namespace {
 
@@ -35,8 +42,28 @@ using Json = nlohmann::json;
 constexpr int kGunId = 7;  // an automatic gun, fully reloaded
 constexpr int kFps = 60;
 
+// The player's eyes, and the target: a duck-sized sphere on the ducks' damage layer with a health
+// of its own, a little to the right of and below the eyes (so shots pass down past the player's
+// own body to reach it) and near enough that a gun fired from the hip hits it.
+const glm::vec3 kEyes = content::kPlayerFeet + glm::vec3(0.0f, 1.6f, 0.0f);
+const glm::vec3 kTargetPosition = kEyes + glm::vec3(0.8f, -0.3f, 2.4f);
+constexpr float kTargetRadius = 0.3f;
+constexpr float kTargetHealth = 100.0f;  // four shots of a submachine gun
+
+void PlaceTarget() {
+    engine::GameObject* target = engine::GameObject::Create("PracticeTarget");
+    target->SetLayer(Layers::NonPlayer.GetLayer());
+    target->GetTransform()->SetPosition(kTargetPosition);
+    target->AddComponent<engine::SphereCollider>()->SetRadius(kTargetRadius);
+    target->AddComponent<engine::MeshRenderer>(engine::PrimitiveMesh::Sphere);
+    auto* health = target->AddComponent<Torvane::Scripts::Health>();
+    health->_MaximumHealth = kTargetHealth;
+    health->_StartHealth = kTargetHealth;
+}
+
 // Past the loading scene and into the home scene: ends the first run's tutorial overlay (which
-// would take every touch), equips the gun and goes on a practice hunt.
+// would take every touch), equips the gun and goes on a practice hunt; once the practice scene is
+// in, puts the target into the field.
 class PracticeProbe final : public engine::Component {
 public:
     ENGINE_TYPE_NAME("Test.PracticeProbe")
@@ -51,10 +78,16 @@ protected:
             DataManager::Instance().SetEquippedWeaponID(kGunId);
             GameManager::Instance().ChangeGameMode(GameMode::PRACTICE);
         }
+        const engine::Scene* practice = engine::SceneManager::Get().GetSceneByName("PracticeScene");
+        if (hunting_ && !placed_ && practice != nullptr && practice->IsLoaded()) {
+            placed_ = true;
+            PlaceTarget();
+        }
     }
 
 private:
     bool hunting_ = false;
+    bool placed_ = false;
 };
 
 void PracticeGame(engine::Runtime& runtime) {
@@ -131,7 +164,7 @@ TEST_F(HuntScriptTest, AScriptedPracticeHuntShootsTheTargetAtTheGunsRateAndReloa
     const std::vector<Json> trace = apptest::ReadTrace(dir / "trace.jsonl");
 
     // The view turned straight at the target from the player's eyes, within the look's limits.
-    const glm::vec3 toTarget = content::kPracticeTargetPosition - glm::vec3(0.0f, 1.6f, 0.0f);
+    const glm::vec3 toTarget = kTargetPosition - kEyes;
     const std::vector<Json> aims = Events(trace, "aim");
     ASSERT_EQ(aims.size(), 1u);
     EXPECT_NEAR(aims[0]["yaw"].get<double>(), glm::degrees(std::atan2(toTarget.x, toTarget.z)),
@@ -188,19 +221,23 @@ TEST_F(HuntScriptTest, AScriptedPracticeHuntShootsTheTargetAtTheGunsRateAndReloa
     // takes its last point.
     const std::vector<Json> damage = Events(trace, "damage");
     ASSERT_EQ(damage.size(), shots.size());
-    const int lethal = static_cast<int>(std::ceil(content::kPracticeTargetHealth / perShot)) - 1;
+    const int lethal = static_cast<int>(std::ceil(kTargetHealth / perShot)) - 1;
     for (size_t i = 0; i < damage.size(); ++i) {
         EXPECT_EQ(damage[i]["object"], "PracticeTarget");
         EXPECT_EQ(damage[i]["id"], damage[0]["id"]);
         EXPECT_FLOAT_EQ(damage[i]["amount"].get<float>(), perShot);
         EXPECT_EQ(damage[i]["frame"], shots[i]["frame"]);
     }
-    EXPECT_FLOAT_EQ(damage[0]["health"].get<float>(), content::kPracticeTargetHealth - perShot);
+    EXPECT_FLOAT_EQ(damage[0]["health"].get<float>(), kTargetHealth - perShot);
     const std::vector<Json> deaths = Events(trace, "death");
     ASSERT_EQ(deaths.size(), 1u);
     EXPECT_EQ(deaths[0]["object"], "PracticeTarget");
     EXPECT_EQ(deaths[0]["id"], damage[0]["id"]);
     EXPECT_EQ(deaths[0]["frame"], damage[lethal]["frame"]);
+
+    // The practice loop was putting ducks into the field all the while; none of them came
+    // between the gun and the target.
+    EXPECT_FALSE(Events(trace, "duck_spawned").empty());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The script player's widget and view lines on a small world: a held press stays down until the
-// script's release, and an aim turns the player's body and camera straight at an object, stopping
-// at the touch look's limits with a warning.
+// script's release, and an aim turns the player's body and camera straight at an object (named by
+// its path or its id, or the nearest live duck), stopping at the touch look's limits with a
+// warning. Lines left when the run ends are named once each, repetitions included.
 
 #include "app/ScriptPlayer.h"
 
@@ -29,36 +30,37 @@
 #include "engine/ui/RectTransform.h"
 #include "kit/scripts/player/PlayerController.h"
 #include "tests/engine/core/RuntimeFixture.h"
+#include "tests/game/hunt/DucksFixture.h"
 
 namespace {
 
 using Json = nlohmann::json;
 
-class ScriptPlayerTest : public enginetest::RuntimeTest {
+// Plays scripts on the runtime of the test fixture `Base` and keeps the trace they write.
+template <class Base>
+class Scripted : public Base {
 protected:
-    void SetUp() override {
-        RuntimeTest::SetUp();
-        engine::InstallEngineSystems();
-    }
-
     // Plays the script from the start, one 60 Hz frame after another, for `frames` frames.
     void Play(const std::string& script, int frames) {
         const app::ScriptParseResult parsed = app::ParseScript(script);
         ASSERT_TRUE(parsed.error.empty()) << parsed.error;
-        app::ScriptPlayer player(runtime, parsed.commands, &trace);
+        app::ScriptPlayer player(this->runtime, parsed.commands, &scriptTrace);
         for (int frame = 0; frame < frames; ++frame) {
-            now = frame * kFrame;
+            now = frame * Base::kFrame;
             player.Apply(now);
-            Step();
+            this->Step();
         }
     }
 
+    // The trace's lines of `event`; of an error or warning, those about the script's own lines.
     std::vector<Json> TraceLines(const std::string& event) const {
         std::vector<Json> lines;
         std::istringstream in(traceText.str());
         for (std::string line; std::getline(in, line);) {
             Json parsed = Json::parse(line);
-            if (parsed["event"] == event) {
+            const bool log = event == "error" || event == "warning";
+            if (parsed["event"] == event &&
+                (!log || parsed["message"].get<std::string>().starts_with("script line"))) {
                 lines.push_back(parsed);
             }
         }
@@ -67,8 +69,51 @@ protected:
 
     double now = 0.0;
     std::ostringstream traceText;
-    app::Trace trace{runtime, traceText, [this] { return now; }};
+    app::Trace scriptTrace{this->runtime, traceText, [this] { return now; }};
 };
+
+class ScriptPlayerTest : public Scripted<enginetest::RuntimeTest> {
+protected:
+    void SetUp() override {
+        RuntimeTest::SetUp();
+        engine::InstallEngineSystems();
+    }
+};
+
+struct PlayerRig {
+    engine::GameObject* body = nullptr;
+    engine::GameObject* camera = nullptr;
+};
+
+// A player whose feet stand at `feet`, turned `yaw` radians about +y, with its eyes `eyes` up and
+// a look that turns `yawLimit` degrees either way, `upLimit` degrees up and `downLimit` down.
+PlayerRig MakePlayer(glm::vec3 feet, float yaw, float eyes, float yawLimit, float upLimit,
+                     float downLimit) {
+    PlayerRig rig;
+    rig.body = engine::GameObject::Create("Player");
+    rig.body->SetActive(false);  // the player controller reads its fields at creation
+    rig.body->GetTransform()->SetPosition(feet);
+    rig.body->GetTransform()->SetLocalRotation(glm::angleAxis(yaw, glm::vec3(0, 1, 0)));
+    rig.body->AddComponent<engine::CharacterController>();
+    rig.body->AddComponent<engine::AudioSource>();
+    rig.camera = engine::GameObject::Create("Camera");
+    rig.camera->GetTransform()->SetParent(rig.body->GetTransform(), false);
+    rig.camera->GetTransform()->SetLocalPosition({0.0f, eyes, 0.0f});
+    auto* look = rig.body->AddComponent<Torvane::Scripts::Player::PlayerController>();
+    look->_CharacterEnvironmentCamera = rig.camera->AddComponent<engine::Camera>();
+    look->_MinY = -std::sin(glm::radians(yawLimit) / 2);
+    look->_MaxY = std::sin(glm::radians(yawLimit) / 2);
+    look->_MinX = -std::sin(glm::radians(upLimit) / 2);
+    look->_MaxX = std::sin(glm::radians(downLimit) / 2);
+    rig.body->SetActive(true);
+    return rig;
+}
+
+// The camera's view as the aim event gives it: degrees of yaw (to the right) and pitch (upward).
+glm::vec2 ViewOf(const engine::GameObject& camera) {
+    const glm::vec3 forward = camera.GetTransform()->Forward();
+    return {glm::degrees(std::atan2(forward.x, forward.z)), glm::degrees(std::asin(forward.y))};
+}
 
 TEST_F(ScriptPlayerTest, AHeldPressStaysDownUntilTheScriptsRelease) {
     engine::GameObject* canvas = engine::GameObject::Create("Canvas");
@@ -111,22 +156,10 @@ protected:
 
     void SetUp() override {
         ScriptPlayerTest::SetUp();
-        body = engine::GameObject::Create("Player");
-        body->SetActive(false);  // the player controller reads its fields at creation
-        body->GetTransform()->SetPosition({2.0f, 0.0f, -1.0f});
-        body->GetTransform()->SetLocalRotation(glm::angleAxis(1.0f, glm::vec3(0, 1, 0)));
-        body->AddComponent<engine::CharacterController>();
-        body->AddComponent<engine::AudioSource>();
-        camera = engine::GameObject::Create("Camera");
-        camera->GetTransform()->SetParent(body->GetTransform(), false);
-        camera->GetTransform()->SetLocalPosition({0.0f, 1.5f, 0.0f});
-        auto* look = body->AddComponent<Torvane::Scripts::Player::PlayerController>();
-        look->_CharacterEnvironmentCamera = camera->AddComponent<engine::Camera>();
-        look->_MinY = -std::sin(glm::radians(kYawLimit) / 2);
-        look->_MaxY = std::sin(glm::radians(kYawLimit) / 2);
-        look->_MinX = -std::sin(glm::radians(kUpLimit) / 2);
-        look->_MaxX = std::sin(glm::radians(kDownLimit) / 2);
-        body->SetActive(true);
+        const PlayerRig rig =
+            MakePlayer({2.0f, 0.0f, -1.0f}, 1.0f, 1.5f, kYawLimit, kUpLimit, kDownLimit);
+        body = rig.body;
+        camera = rig.camera;
         Step();
     }
 
@@ -165,6 +198,7 @@ TEST_F(AimTest, TheViewTurnsStraightAtTheObjectOrStopsAtTheLooksLimits) {
         const std::vector<Json> aims = TraceLines("aim");
         ASSERT_EQ(aims.size(), 1u);
         EXPECT_EQ(aims[0]["path"], c.name);
+        EXPECT_EQ(aims[0]["id"], target->GetInstanceID());
         EXPECT_NEAR(aims[0]["yaw"].get<float>(), c.yaw, 1e-3);
         EXPECT_NEAR(aims[0]["pitch"].get<float>(), c.pitch, 1e-3);
         EXPECT_EQ(TraceLines("warning").size(), c.clamped ? 1u : 0u);
@@ -191,6 +225,134 @@ TEST_F(AimTest, NoSuchObjectOrNoPlayerIsAnErrorAndTheViewStays) {
     EXPECT_EQ(errors[0]["message"], "script line 1: no active object at 'Nowhere' to aim at");
     EXPECT_EQ(errors[1]["message"], "script line 1: no player to aim at 'Duck'");
     EXPECT_TRUE(TraceLines("aim").empty());
+}
+
+TEST_F(AimTest, AnIdNamesThatObjectWhateverItsName) {
+    // Two objects of one name: the path finds the first, the id the one it names.
+    engine::GameObject::Create("Decoy")->GetTransform()->SetPosition({2.0f, 1.5f, 3.0f});
+    engine::GameObject* decoy = engine::GameObject::Create("Decoy");
+    decoy->GetTransform()->SetPosition({5.0f, 1.5f, 2.0f});
+    const int id = decoy->GetInstanceID();
+    const std::string line = "at 0 aim \"#" + std::to_string(id) + "\"\n";
+    Play(line, 2);
+
+    std::vector<Json> aims = TraceLines("aim");
+    ASSERT_EQ(aims.size(), 1u);
+    EXPECT_EQ(aims[0]["path"], "#" + std::to_string(id));
+    EXPECT_EQ(aims[0]["id"], id);
+    EXPECT_NEAR(aims[0]["yaw"].get<float>(), 45.0f, 1e-3);
+    EXPECT_NEAR(ViewOf(*camera).x, 45.0f, 1e-3);
+    EXPECT_TRUE(TraceLines("error").empty());
+
+    // Out of the field, or gone, the id names no object: an error, and the view stays.
+    const glm::quat bodyTurn = body->GetTransform()->GetLocalRotation();
+    decoy->SetActive(false);
+    Play(line, 2);
+    engine::Object::DestroyImmediate(decoy);
+    Play(line, 2);
+    EXPECT_EQ(body->GetTransform()->GetLocalRotation(), bodyTurn);
+    aims = TraceLines("aim");
+    EXPECT_EQ(aims.size(), 1u);
+    const std::vector<Json> errors = TraceLines("error");
+    ASSERT_EQ(errors.size(), 2u);
+    for (const Json& error : errors) {
+        EXPECT_EQ(error["message"],
+                  "script line 1: no active object with id #" + std::to_string(id) + " to aim at");
+    }
+}
+
+// The hunt's world: the player at (0, 0, -14) with its eyes 1.6 up, facing +z, whose look turns
+// far enough to face any duck in front of it; ducks of the pool spawned where a test puts them.
+class NearestDuckTest : public Scripted<hunttest::DucksTest> {
+protected:
+    NearestDuckTest() {
+        const PlayerRig rig = MakePlayer({0.0f, 0.0f, -14.0f}, 0.0f, 1.6f, 170.0f, 80.0f, 80.0f);
+        camera = rig.camera;
+        Step();
+    }
+
+    glm::vec3 Eyes() const { return camera->GetTransform()->GetPosition(); }
+
+    engine::GameObject* camera = nullptr;
+};
+
+TEST_F(NearestDuckTest, TurnsToTheNearestDuckThatFliesAndIsNotShot) {
+    using hunttest::PrefabType;
+    Duck* far = Spawn(PrefabType::Duck, {-3.0f, 6.0f, 4.0f});
+    Duck* near = Spawn<SlowDuck>(PrefabType::SlowDuck, {2.0f, 4.0f, -4.0f});
+    Duck* shot = Spawn(PrefabType::Duck, {0.0f, 3.0f, -10.0f});
+    Shoot(*shot);
+    Duck* away = Spawn<BonusDuck>(PrefabType::BonusDuck, {0.0f, 2.0f, -11.0f});
+    away->GetGameObject()->SetActive(false);
+    const glm::vec3 toNear = near->GetTransform()->GetPosition() - Eyes();
+
+    Play("at 0 aim nearest\n", 1);
+    std::vector<Json> aims = TraceLines("aim");
+    ASSERT_EQ(aims.size(), 1u);
+    EXPECT_EQ(aims[0]["path"], "nearest");
+    EXPECT_EQ(aims[0]["id"], near->GetGameObject()->GetInstanceID());
+    const float yaw = glm::degrees(std::atan2(toNear.x, toNear.z));
+    const float pitch = glm::degrees(std::atan2(toNear.y, std::hypot(toNear.x, toNear.z)));
+    EXPECT_NEAR(aims[0]["yaw"].get<float>(), yaw, 1e-3);
+    EXPECT_NEAR(aims[0]["pitch"].get<float>(), pitch, 1e-3);
+    EXPECT_NEAR(ViewOf(*camera).x, yaw, 1e-3);
+    EXPECT_NEAR(ViewOf(*camera).y, pitch, 1e-3);
+
+    // The choice is made when the line is applied: with the near one shot, the far one is next.
+    Shoot(*near);
+    Play("at 0 aim nearest\n", 1);
+    aims = TraceLines("aim");
+    ASSERT_EQ(aims.size(), 2u);
+    EXPECT_EQ(aims[1]["id"], far->GetGameObject()->GetInstanceID());
+    EXPECT_TRUE(TraceLines("error").empty());
+    EXPECT_TRUE(TraceLines("warning").empty());
+}
+
+TEST_F(NearestDuckTest, WithNoLiveDuckTheLineWarnsAndTheViewStays) {
+    using hunttest::PrefabType;
+    Play("at 0 aim nearest\n", 1);  // no duck at all
+    Shoot(*Spawn(PrefabType::Duck, {0.0f, 3.0f, 0.0f}));
+    Spawn(PrefabType::Duck, {1.0f, 3.0f, 0.0f})->GetGameObject()->SetActive(false);
+    const glm::vec2 view = ViewOf(*camera);
+    Play("at 0 aim nearest\n", 1);
+
+    EXPECT_EQ(ViewOf(*camera), view);
+    const std::vector<Json> warnings = TraceLines("warning");
+    ASSERT_EQ(warnings.size(), 2u);
+    const std::vector<Json> aims = TraceLines("aim");
+    ASSERT_EQ(aims.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(warnings[i]["message"], "script line 1: no live duck to aim at");
+        EXPECT_EQ(aims[i]["path"], "nearest");
+        EXPECT_TRUE(aims[i]["id"].is_null());
+        EXPECT_TRUE(aims[i]["yaw"].is_null());
+        EXPECT_TRUE(aims[i]["pitch"].is_null());
+    }
+    EXPECT_TRUE(TraceLines("error").empty());
+}
+
+TEST_F(ScriptPlayerTest, LinesLeftAtTheEndAreNamedOnceEachByTheirFirstTime) {
+    const app::ScriptParseResult parsed = app::ParseScript(
+        "at 1 pause\n"
+        "from 0 to 4 every 1 key Escape\n"
+        "at 3 key Escape\n"
+        "from 6 to 9 every 1 press 1 1\n"
+        "at 7 quit\n");
+    ASSERT_TRUE(parsed.error.empty()) << parsed.error;
+    app::ScriptPlayer player(runtime, parsed.commands, nullptr);
+    for (const double now : {0.0, 2.0, 5.0}) {
+        ASSERT_TRUE(player.Apply(now));
+    }
+    const auto lineAndTime = [](const std::vector<app::ScriptCommand>& commands) {
+        std::vector<std::pair<int, double>> out;
+        for (const app::ScriptCommand& command : commands) {
+            out.emplace_back(command.line, command.time);
+        }
+        return out;
+    };
+    using Lines = std::vector<std::pair<int, double>>;
+    EXPECT_EQ(lineAndTime(player.Held()), (Lines{{2, 1.0}, {3, 3.0}}));
+    EXPECT_EQ(lineAndTime(player.Unreached()), (Lines{{4, 6.0}, {5, 7.0}}));
 }
 
 }  // namespace

@@ -236,6 +236,7 @@ TEST_F(ShopScriptTest, TheShopTourBuysOneGunEquipsItAndStartsAPracticeHunt) {
         // top once the field is up and the cover down.
         {{"cover", true}},
         {{"scene_loaded", "EnvironmentScene"}},
+        {{"error", "A_Intro"}},  // the dog's run-in logs its start at error level
         {{"cover", false}},
         {{"scene_loaded", "PracticeScene"}},
         {{"save_written", {kCoins - 400, kM1911}}},  // at the quit

@@ -98,7 +98,7 @@ TEST_F(PoolTableTest, PlaceholderTemplatesCarryWhatOtherCodeLooksFor) {
         engine::GameObject* duck = engine::Instantiate(*engine::Resources::Load(ToString(kind)));
         EXPECT_EQ(duck->GetLayer(), 13) << "the weapon's rays hit NonPlayer";
         EXPECT_NE(duck->GetComponent<engine::SphereCollider>(), nullptr);
-        EXPECT_NE(duck->GetComponent<engine::MeshRenderer>(), nullptr);
+        EXPECT_NE(duck->GetComponentInChildren<engine::MeshRenderer>(), nullptr);
     }
     engine::GameObject* toast = engine::Instantiate(*engine::Resources::Load("UI_Toast"));
     EXPECT_NE(toast->GetComponent<engine::RectTransform>(), nullptr);
