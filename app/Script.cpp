@@ -103,7 +103,7 @@ std::string ParseVerb(const std::vector<Word>& w, size_t first, ScriptCommand& c
     if (verb == "click" || verb == "hold" || verb == "aim") {
         cmd.kind = verb == "click" ? Kind::Click : verb == "hold" ? Kind::Hold : Kind::Aim;
         const bool aim = cmd.kind == Kind::Aim;
-        if (auto e = expectArgs(1, aim ? "one object path, e.g. aim \"PracticeTarget\", an "
+        if (auto e = expectArgs(1, aim ? "one object path, e.g. aim \"DecorativeDucks/Duck1\", an "
                                          "object id, e.g. aim \"#12\", or nearest"
                                        : "one widget path, e.g. click \"Canvas/Button\"");
             !e.empty()) {

@@ -4,7 +4,7 @@
 //
 //   at 7.5 click "Canvas/Home/Money"  press and release at the centre of that widget, as a finger
 //   at 8 hold "HuntCanvas/Fire"       press there as click does, and stay down until a release
-//   at 8 aim "PracticeTarget"         turn the player's view straight at that object
+//   at 8 aim "DecorativeDucks/Duck1" turn the player's view straight at that object
 //   at 8 aim "#123"                   ... at the active object whose instance id is 123, as the
 //                                     trace's `id` fields print it
 //   at 8 aim nearest                  ... at the duck, active and not shot, nearest the player's

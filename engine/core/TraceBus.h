@@ -1,7 +1,8 @@
 #pragma once
 // Notable moments of a run (a screen shown, a save written, an ad requested) announced by the code
 // where they happen, for whoever listens: the headless runner's trace, tools, tests. Emitting with
-// no listener costs one check, so call sites need no guard of their own.
+// no listener costs one check; a call site that runs every frame or every second guards the
+// building of its fields with HasListeners(), which is what allocates.
 
 #include <functional>
 #include <nlohmann/json.hpp>

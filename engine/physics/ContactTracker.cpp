@@ -128,15 +128,21 @@ void ContactTracker::Queue(Phase phase, const std::shared_ptr<Pair>& pair) {
 }
 
 void ContactTracker::Dispatch() {
+    // The batch borrows the spare buffer and the queue keeps its own, so a steady stream of
+    // contacts reuses both from step to step. A callback that dispatches again finds the spare
+    // taken and works on a fresh one.
+    std::vector<Message> batch;
+    batch.swap(spare_);
     while (!queue_.empty()) {
-        const std::vector<Message> batch = std::move(queue_);
-        queue_.clear();
+        batch.swap(queue_);
         for (const Message& message : batch) {
             const Pair& pair = *message.pair;
             Deliver(message.phase, pair.trigger, pair.a, pair.b);
             Deliver(message.phase, pair.trigger, pair.b, pair.a);
         }
+        batch.clear();
     }
+    spare_.swap(batch);
 }
 
 void ContactTracker::Deliver(Phase phase, bool trigger, const Side& self, const Side& other) {
@@ -183,6 +189,7 @@ void ContactTracker::Deliver(Phase phase, bool trigger, const Side& self, const 
 void ContactTracker::Clear() {
     pairs_.clear();
     queue_.clear();
+    spare_.clear();
 }
 
 }  // namespace engine::detail

@@ -65,6 +65,7 @@ private:
 
     std::map<std::pair<int, int>, std::shared_ptr<Pair>> pairs_;  // by instance ids, lower first
     std::vector<Message> queue_;
+    std::vector<Message> spare_;  // empty; lends its capacity to Dispatch's batch
     unsigned step_ = 0;
 };
 

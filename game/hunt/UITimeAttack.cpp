@@ -49,7 +49,10 @@ void UITimeAttack::UpdateTimer(int seconds) {
         }
         label->SetText(text);
     }
-    engine::TraceBus::Emit("round_clock", {{"text", text}});
+    // Built only for a listener: a running clock allocates nothing of its own otherwise.
+    if (engine::TraceBus::HasListeners()) {
+        engine::TraceBus::Emit("round_clock", {{"text", text}});
+    }
 }
 
 void UITimeAttack::SetVisualTimer(bool isOn) {
