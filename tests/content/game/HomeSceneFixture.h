@@ -10,11 +10,13 @@
 #include <cmath>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include <glm/glm.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -26,6 +28,16 @@
 #include "tests/content/game/GameFixture.h"
 
 namespace contenttest {
+
+// The object a field points at, or nullptr while it points at nothing.
+template <class T>
+engine::GameObject* ObjectOf(const engine::Ref<T>& field) {
+    if constexpr (std::is_same_v<T, engine::GameObject>) {
+        return field.Get();
+    } else {
+        return field ? field->GetGameObject() : nullptr;
+    }
+}
 
 class HomeSceneTest : public GameTest {
 protected:

@@ -42,16 +42,6 @@ bool Anything(const GameObject&) {
     return true;
 }
 
-// The object a field points at, or nullptr while it points at nothing.
-template <class T>
-GameObject* ObjectOf(const engine::Ref<T>& field) {
-    if constexpr (std::is_same_v<T, GameObject>) {
-        return field.Get();
-    } else {
-        return field ? field->GetGameObject() : nullptr;
-    }
-}
-
 using HomeSceneLayoutTest = HomeSceneTest;
 
 TEST_F(HomeSceneLayoutTest, EveryScriptedPathIsThereWithItsWidget) {

@@ -35,16 +35,6 @@ namespace {
 
 using engine::GameObject;
 
-// The object a field points at, or nullptr while it points at nothing.
-template <class T>
-GameObject* ObjectOf(const engine::Ref<T>& field) {
-    if constexpr (std::is_same_v<T, GameObject>) {
-        return field.Get();
-    } else {
-        return field ? field->GetGameObject() : nullptr;
-    }
-}
-
 class HuntCanvasTest : public HomeSceneTest {
 protected:
     void SetUp() override {
