@@ -292,6 +292,24 @@ TEST_F(MobileAdsTest, AnAppOpenAdPresentsThenDismissesOrFailsToPresent) {
     }
 }
 
+TEST_F(MobileAdsTest, AHandlerMayDropTheLastHoldOnItsAd) {
+    // The app-open manager forgets its ad from inside the ad's own events.
+    std::shared_ptr<platform::AppOpenAd> ad;
+    Sdk().LoadAppOpenAd("unit", platform::ScreenOrientation::Portrait, {},
+                        [&](std::shared_ptr<platform::AppOpenAd> loaded,
+                            const platform::MobileAdError*) { ad = loaded; });
+    StepSeconds(0.5);
+    ASSERT_TRUE(ad);
+    int later = 0;
+    ad->presented.Subscribe([&] { ad.reset(); });
+    ad->impressionRecorded.Subscribe([&] { ++later; });
+    ad->dismissed.Subscribe([&] { ++later; });
+    ad->Show();
+    StepSeconds(2);
+    EXPECT_FALSE(ad);
+    EXPECT_EQ(later, 0);
+}
+
 TEST(MobileAdsLifetimeTest, AnAppOpenAdOutlivingItsRuntimeIsSafeToShowAndDrop) {
     // The app-open manager is process-wide and may still hold its ad when a runtime ends.
     engine::LogCapture log;
