@@ -2,9 +2,8 @@
 // BannerAdsLoader: shows the banner while it is enabled and hides it when disabled. The screens
 // that carry one decide where the banner is up; with no registered AdsManager it does nothing.
 
-#include <string>
-
 #include "engine/core/Component.h"
+#include "platform/AdMediation.h"
 
 class BannerAdsLoader : public engine::Component {
 public:
@@ -12,7 +11,7 @@ public:
 
     // Where the screen would like the banner; authored with the screen, read by no step (the
     // banner is always made at the top centre).
-    std::string _bannerPosition = "TopCenter";
+    platform::BannerPosition _bannerPosition = platform::BannerPosition::TopCenter;
 
 protected:
     void OnEnable() override;

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -149,6 +150,19 @@ TEST_F(GateTest, ADisplayFailureRunsTheContinuationOnceStartsTheIntervalAndReloa
     EXPECT_EQ(Logged("miss time"), 1);
     Hidden(sdk->interstitial);
     EXPECT_EQ(runs, 2) << "a late close runs nothing twice";
+}
+
+TEST_F(GateTest, ACallerStepThatThrowsLeavesTheManagerSettled) {
+    AdsManager& ads = ReadyAds();
+    sdk->inter.ready = true;
+    ads.ShowAdUnit([] { throw std::runtime_error("the caller's step failed"); }, "pause_game");
+    const size_t loads = sdk->inter.loads.size();
+    EXPECT_THROW(Hidden(sdk->interstitial), std::runtime_error);
+    EXPECT_TRUE(ads.canShowAppOpenAds) << "the ban was lifted before the step ran";
+    EXPECT_THAT(details,
+                ElementsAre("InterstitialAdClosedEvent", "InterstitialAdClosedEvent_pause_game"));
+    Run(0.55);
+    EXPECT_EQ(sdk->inter.loads.size(), loads + 1) << "the reload was still scheduled";
 }
 
 TEST_F(GateTest, CloseAndClickDetailsNameTheLastPlacement) {

@@ -149,21 +149,96 @@ protected:
     }
 };
 
-TEST_F(NativeAdsTest, AnArrivingAdShowsTheContentWithEveryViewFilled) {
+// A native ad that writes down which object is registered as which view.
+class RecordingNativeAd final : public platform::NativeAd {
+public:
+    std::string GetHeadlineText() const override { return "Headline"; }
+    std::string GetCallToActionText() const override { return "Install"; }
+    std::string GetAdvertiserText() const override { return "Maker"; }
+    platform::AdImage GetIconTexture() const override { return {"icon", 64, 64}; }
+    platform::AdImage GetAdChoicesLogoTexture() const override { return {"choices", 16, 16}; }
+    bool RegisterIconImageGameObject(engine::GameObject* view) override {
+        return Note("icon", view);
+    }
+    bool RegisterAdChoicesLogoGameObject(engine::GameObject* view) override {
+        return Note("adchoices", view);
+    }
+    bool RegisterHeadlineTextGameObject(engine::GameObject* view) override {
+        return Note("headline", view);
+    }
+    bool RegisterCallToActionTextGameObject(engine::GameObject* view) override {
+        return Note("cta", view);
+    }
+    bool RegisterAdvertiserTextGameObject(engine::GameObject* view) override {
+        return Note("advertiser", view);
+    }
+
+    std::vector<std::string> registered;
+
+private:
+    bool Note(const std::string& as, engine::GameObject* view) {
+        registered.push_back(as + "=" + view->GetName());
+        return true;
+    }
+};
+
+// Answers every native load with `ad`, in the next frame, through the services' queue.
+class OneNativeAd final : public platform::MobileAds {
+public:
+    class Loader final : public platform::NativeAdLoader {
+    public:
+        explicit Loader(std::shared_ptr<RecordingNativeAd> ad) : ad_(std::move(ad)) {}
+        ~Loader() override { platform::Services::Get().Queue().CancelOwner(this); }
+        NativeAdLoader& ForNativeAd() override { return *this; }
+        void LoadAd(const platform::AdRequest&) override {
+            platform::Services::Get().Queue().Post(
+                0.0, [this] { loaded.Raise(ad_); }, this);
+        }
+
+    private:
+        std::shared_ptr<RecordingNativeAd> ad_;
+    };
+
+    void LoadAppOpenAd(const std::string&, platform::ScreenOrientation, const platform::AdRequest&,
+                       AppOpenLoadCallback) override {}
+    std::unique_ptr<platform::NativeAdLoader> CreateNativeAdLoader(const std::string&) override {
+        return std::make_unique<Loader>(ad);
+    }
+
+    std::shared_ptr<RecordingNativeAd> ad = std::make_shared<RecordingNativeAd>();
+};
+
+TEST_F(NativeAdsTest, AnArrivingAdShowsTheContentWithEveryViewFilledAndRegistered) {
+    MakeAds();
+    auto service = std::make_unique<OneNativeAd>();
+    const std::shared_ptr<RecordingNativeAd> ad = service->ad;
+    platform::Services::Get().SetMobileAds(std::move(service));
+    NativeAdsUI& panel = MakePanel();
+    Step();
+    EXPECT_FALSE(panel._content->IsActiveSelf()) << "hidden until an ad arrives";
+    // The ad arrives after the next frame's updates; the update after that shows it.
+    Step();
+    EXPECT_FALSE(panel._content->IsActiveSelf());
+    Step();
+    EXPECT_TRUE(panel._content->IsActiveSelf());
+    EXPECT_EQ(panel._icon->sprite, "icon");
+    EXPECT_EQ(panel._adChoices->sprite, "choices");
+    EXPECT_EQ(panel._adHeadline->GetText(), "Headline");
+    EXPECT_EQ(panel._adCallToAction->GetText(), "Install");
+    EXPECT_EQ(panel._adAdvertiser->GetText(), "Maker");
+    EXPECT_THAT(ad->registered,
+                ::testing::ElementsAre("icon=Icon", "adchoices=AdChoices", "headline=Headline",
+                                       "cta=CallToAction", "advertiser=Advertiser"));
+}
+
+TEST_F(NativeAdsTest, ThePanelAsksForItsConfiguredUnit) {
     platform::ServicesConfig config;
     config.settings.nativeUnitId = "ca-app-pub-0000000000000000/0000000000";
     MakeAds(20, 45, config);
     NativeAdsUI& panel = MakePanel();
     EXPECT_EQ(panel.GetAdsID(), config.settings.nativeUnitId);
-    Step();
-    EXPECT_FALSE(panel._content->IsActiveSelf()) << "hidden until an ad arrives";
     Run(0.6);
-    EXPECT_TRUE(panel._content->IsActiveSelf());
-    EXPECT_EQ(panel._icon->sprite, "native_icon");
-    EXPECT_EQ(panel._adChoices->sprite, "native_adchoices");
-    EXPECT_EQ(panel._adHeadline->GetText(), "Wingshot Pro");
-    EXPECT_EQ(panel._adCallToAction->GetText(), "Install");
-    EXPECT_EQ(panel._adAdvertiser->GetText(), "Desktop Ads");
+    EXPECT_TRUE(panel._content->IsActiveSelf()) << "the desktop service fills it";
 }
 
 TEST_F(NativeAdsTest, WithoutAnAdTheContentStaysHidden) {
