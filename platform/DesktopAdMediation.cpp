@@ -141,6 +141,11 @@ void DesktopAdMediation::Show(Format& format, const std::string& adUnitId,
         [&format, adUnitId, info] {
             TraceEvent(format.kind, "displayed", info.placement);
             format.events->displayed.Raise(adUnitId, info);
+        },
+        this);
+    queue_.Post(
+        0.0,
+        [&format, adUnitId, info] {
             TraceEvent(format.kind, "revenue_paid", info.placement);
             format.events->revenuePaid.Raise(adUnitId, AdInfo{adUnitId, info.placement, 0.001});
         },

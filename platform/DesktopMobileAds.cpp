@@ -58,13 +58,25 @@ public:
             return;
         }
         shown_ = true;
+        // One queued event per ad event: a handler that drops the last hold on the ad cancels
+        // the ones still to come instead of running them on a freed ad.
         queue->Post(
             0.0,
             [this] {
                 TraceEvent(AdKind::AppOpen, "presented");
                 presented.Raise();
+            },
+            this);
+        queue->Post(
+            0.0,
+            [this] {
                 TraceEvent(AdKind::AppOpen, "impression_recorded");
                 impressionRecorded.Raise();
+            },
+            this);
+        queue->Post(
+            0.0,
+            [this] {
                 TraceEvent(AdKind::AppOpen, "paid");
                 paid.Raise(AdValue{"USD", 1000});
             },
