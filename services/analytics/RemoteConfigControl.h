@@ -4,10 +4,10 @@
 // the preference cache once the analytics service is ready, then the fetched remote values, which
 // are cached again for the next start. Fetched values are read after their activation completes; a
 // value that is not a finite number keeps the setting as it was, others are truncated toward zero
-// and clamped to the int range. It lives on the persistent "Services" object.
+// and clamped to the int range, and a wait (the four settings counted in seconds) taken from the
+// cache or the remote values is at least 0. It lives on the persistent "Services" object.
 
 #include <functional>
-#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -32,10 +32,9 @@ public:
     int appOpenAds_ios = 1;
     // Whole seconds of real time the loading scene waits before its app-open ad.
     int time_load_startapp = 6;
-    // Seconds of real time between an interstitial's end and the next one; a negative value waits
-    // none.
+    // Seconds of real time between an interstitial's end and the next one.
     int ads_interval = 20;
-    // Period of the in-game ad loop, in seconds; a negative value waits none.
+    // Period of the in-game ad loop, in seconds.
     int ads_inters_loop = 45;
     // Kept and cached only.
     int ads_interval_gun_reload = 20;
