@@ -7,8 +7,9 @@
 // its bodies, drawn from the engine's random stream. When the game was opened by tapping a
 // notification, the tray is cleared after the schedule is renewed.
 //
-// Only the first manager acts: it registers in `instance` when it starts and keeps its object
-// across scene loads; a later copy destroys its own object.
+// The device is the platform's local notifications (platform::Services). Only the first manager
+// acts: it registers in `instance` when it starts and keeps its object across scene loads; a
+// later copy destroys its own object.
 
 #include <functional>
 #include <memory>

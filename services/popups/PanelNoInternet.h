@@ -4,7 +4,8 @@
 // hides it and asks the ads to reconnect. Its OK button opens the device's Wi-Fi settings.
 //
 // The button is bound when the component is created, so set `btnOk` before its object is first
-// activated.
+// activated. `_content` is a child of the panel's object: the panel itself stays active to keep
+// watching.
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
