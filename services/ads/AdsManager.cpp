@@ -19,8 +19,15 @@ void AdsManager::OnCreate() {
     services::RegisterFirstInstance(instance, *this);
 }
 
-// The continuations below run inside the call on purpose: no ad is shown, so no device event is
-// involved and there is nothing to hand over to a later frame.
+void AdsManager::OnDestroy() {}
+
+void AdsManager::OnApplicationPause(bool paused) {
+    (void)paused;
+}
+
+platform::AdMediation* AdsManager::Mediation() const {
+    return nullptr;
+}
 
 void AdsManager::ShowAdUnit(std::function<void()> actionDone, const std::string& position,
                             bool ignore_ads_interval) {
@@ -36,3 +43,16 @@ void AdsManager::ShowRewardVideo(std::function<void()> actionDone, const std::st
     engine::TraceBus::Emit("ad_call", {{"kind", "rewarded"}, {"placement", position}});
     actionDone();
 }
+
+void AdsManager::TryInitAndRequestAd() {}
+void AdsManager::LoadInterstitial() {}
+void AdsManager::CooldownAdsIngame() {}
+void AdsManager::StopCooldownAdsIngame() {}
+void AdsManager::ShowMessage(const std::string& msg) {
+    (void)msg;
+}
+bool AdsManager::CheckInternet() const {
+    return false;
+}
+void AdsManager::ShowBanner() {}
+void AdsManager::HideBanner() {}

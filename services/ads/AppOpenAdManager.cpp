@@ -1,12 +1,17 @@
 #include "services/ads/AppOpenAdManager.h"
 
 #include "engine/core/Errors.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/TraceBus.h"
+#include "platform/MobileAds.h"
 
 AppOpenAdManager& AppOpenAdManager::Instance() {
-    static AppOpenAdManager instance;
-    return instance;
+    return engine::Runtime::Current().GetOrAddSystem<AppOpenAdManager>();
 }
+
+AppOpenAdManager::~AppOpenAdManager() = default;
+
+void AppOpenAdManager::LoadAd() {}
 
 void AppOpenAdManager::ShowAdIfAvailable(std::function<void()> actionDone) {
     if (!actionDone) {
@@ -14,7 +19,7 @@ void AppOpenAdManager::ShowAdIfAvailable(std::function<void()> actionDone) {
             "AppOpenAdManager::ShowAdIfAvailable needs a continuation to run after the ad");
     }
     engine::TraceBus::Emit("ad_call", {{"kind", "app_open"}});
-    // Inside the call on purpose: with no ad to show there is no device event to wait for, so
-    // nothing is handed over to a later frame.
     actionDone();
 }
+
+void AppOpenAdManager::RunPending() {}
