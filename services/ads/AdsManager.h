@@ -17,8 +17,9 @@
 // full-screen ads until that ad closes or fails to show; rewards and missed requests do not lift
 // the ban.
 //
-// With no ad-mediation service installed for the runtime the manager stays idle: both calls run
-// the continuation at once, as before the tutorial is completed, and resuming shows nothing.
+// A manager made while the runtime has no device services (platform::Services) stays idle for its
+// life: both calls run the continuation at once, as before the tutorial is completed, nothing is
+// loaded and resuming shows nothing.
 //
 // Time bases: the interval wait and the reward delay count real time; the retries, reloads and the
 // in-game ad loop count scaled time and stop while the time scale is 0.
@@ -80,8 +81,9 @@ protected:
     void OnApplicationPause(bool paused) override;
 
 private:
-    // The runtime's ad-mediation service, or nullptr while none is installed.
+    // The runtime's ad-mediation service; nullptr for an idle manager.
     platform::AdMediation* Mediation() const;
+    static void ClearSharedState();
     void SubscribeAdHandlers();
     void OnSdkInitialized();
     void LoadRewardedAd();
@@ -125,6 +127,10 @@ private:
     // A reward is owed by the rewarded ad on screen; cleared by its first reward.
     bool rewardOwed_ = false;
     bool handlersSubscribed_ = false;
+    // This component holds `instance`.
+    bool registered_ = false;
+    // Made while no device services were installed: every call passes straight through.
+    bool idle_ = false;
 
     static inline std::function<void()> actionRewarded;
     static inline std::function<void()> actionFullAds;

@@ -40,8 +40,17 @@ private:
     bool IsAdAvailable() const { return ad != nullptr; }
     // Runs and clears the pending continuation, if any.
     void RunPending();
+    // Drops the ad on show after its dismissal or presentation failure, asks for the next one and
+    // runs the pending continuation.
+    void RetireAd();
+    void SubscribeHandlers(platform::AppOpenAd& shown);
 
     std::shared_ptr<platform::AppOpenAd> ad;
+    // The ad on show, from the show request until it is dismissed or fails to present.
+    std::shared_ptr<platform::AppOpenAd> showing_;
+    // The last ad dismissed or failed, kept until the next load answers: it would be let go of
+    // from inside its own event otherwise.
+    std::shared_ptr<platform::AppOpenAd> retired_;
     // From the show request until the ad is dismissed or fails to present.
     bool isShowingAd = false;
     std::function<void()> actionFullAds;
