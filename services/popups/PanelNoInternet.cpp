@@ -34,7 +34,7 @@ void PanelNoInternet::OnShow() {
 void PanelNoInternet::OnHide() {
     isShow = false;
     _content->SetActive(false);
-    // AdsManager::instance->TryInitAndRequestAd();
+    AdsManager::instance->TryInitAndRequestAd();
 }
 
 void PanelNoInternet::OnOk() {
