@@ -57,6 +57,8 @@ struct ServicesSettings {
     const std::string& UnitId(AdKind kind) const;
 };
 
+struct ServicesConfigResult;
+
 struct ServicesConfig {
     // Seconds from InitializeSdk to `initialized`; nullopt = never initialises.
     std::optional<double> sdkInitLatency = 0.2;
@@ -85,7 +87,7 @@ struct ServicesConfig {
     AdUnitBehaviour& Behaviour(AdKind kind);
     const AdUnitBehaviour& Behaviour(AdKind kind) const;
 
-    using Result = struct ServicesConfigResult;
+    using Result = ServicesConfigResult;
     // Parses JSON text; `fileName` only names it in the error. Never throws.
     static Result Parse(std::string_view text, std::string_view fileName = "services.json");
     // Reads and parses a file; a missing file gives the defaults.

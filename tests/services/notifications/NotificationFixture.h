@@ -21,12 +21,14 @@ protected:
     NotificationFixture() { NotificationManager::instance = nullptr; }
     ~NotificationFixture() override { NotificationManager::instance = nullptr; }
 
-    // Starts a manager with `texts` whose clock reads `now`, and steps past its start.
-    NotificationManager* StartManager(std::shared_ptr<NotificationConfig> texts,
-                                      engine::DateTime now) {
+    // Starts a manager with `texts` whose clock reads `now`, and steps past its start (a later
+    // copy is gone by then).
+    engine::Ref<NotificationManager> StartManager(std::shared_ptr<NotificationConfig> texts,
+                                                  engine::DateTime now) {
         engine::GameObject* object = engine::GameObject::Create("NotificationManager");
         object->SetActive(false);
-        auto* manager = object->AddComponent<NotificationManager>();
+        const engine::Ref<NotificationManager> manager =
+            object->AddComponent<NotificationManager>();
         manager->data = std::move(texts);
         manager->localNow = [now] { return now; };
         object->SetActive(true);

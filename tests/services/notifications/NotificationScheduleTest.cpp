@@ -16,6 +16,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
 #include "platform/DesktopNotifications.h"
 #include "services/notifications/NotificationConfig.h"
 #include "services/notifications/NotificationManager.h"
@@ -334,16 +335,21 @@ TEST_F(NotificationDeviceTest, ASlotTheDeviceFailsIsSkippedAndTheRestScheduled) 
 }
 
 TEST_F(NotificationScheduleTest, OnlyTheFirstManagerSchedulesAndItOutlivesScenes) {
-    NotificationManager* first = StartManager(FullConfig(), DateTime::FromLocal(2027, 1, 4, 12));
+    const engine::Ref<NotificationManager> first =
+        StartManager(FullConfig(), DateTime::FromLocal(2027, 1, 4, 12));
     const size_t count = Scheduled().size();
-    ASSERT_EQ(NotificationManager::instance.Get(), first);
+    ASSERT_EQ(NotificationManager::instance.Get(), first.Get());
 
     const engine::Ref<NotificationManager> copy = StartManager(
         Config({Entry(NotiType::Friday, "f", {"b"})}), DateTime::FromLocal(2027, 2, 1, 12));
-    Step();
     EXPECT_FALSE(copy) << "the later copy kept its object";
     EXPECT_EQ(Scheduled().size(), count);
     EXPECT_EQ(TimesOf(Scheduled()).front(), DateTime::FromLocal(2027, 1, 5, 15));
+
+    runtime.GetSceneManager().SetBuildList({{"Hunt", nullptr}});
+    runtime.GetSceneManager().LoadScene("Hunt");
+    EXPECT_TRUE(first) << "the manager went with the scene";
+    EXPECT_EQ(NotificationManager::instance.Get(), first.Get());
 }
 
 }  // namespace
