@@ -96,7 +96,7 @@ void DesktopAdMediation::Load(Format& format, const std::string& adUnitId) {
     const std::string failure = NextFill(kind, format.loads, adUnitId);
     queue_.Post(
         config_.Behaviour(kind).latency,
-        [this, &format, adUnitId, failure] {
+        [&format, adUnitId, failure] {
             if (!failure.empty()) {
                 TraceEvent(format.kind, "load_failed");
                 format.events->loadFailed.Raise(adUnitId, AdError{kNoFill.code, failure});
