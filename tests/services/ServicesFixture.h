@@ -21,6 +21,7 @@
 #include "platform/Services.h"
 #include "platform/ServicesConfig.h"
 #include "tests/engine/core/RuntimeFixture.h"
+#include "tests/engine/core/TestDataFolder.h"
 
 namespace servicestest {
 
@@ -28,24 +29,13 @@ class ServicesFixture : public enginetest::RuntimeTest {
 protected:
     ServicesFixture() {
         engine::InstallEngineSystems();
-        dataDir = std::filesystem::temp_directory_path() /
-                  ("wingshot-services-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dataDir);
-        engine::DataFolder::SetPath(dataDir);
-        engine::PreferenceStore::Reset();
         listener_ = engine::TraceBus::AddListener(
             [this](std::string_view event, const nlohmann::json& fields) {
                 trace.push_back({std::string(event), fields});
             });
         platform::Services::Install(config);
     }
-    ~ServicesFixture() override {
-        engine::TraceBus::RemoveListener(listener_);
-        engine::PreferenceStore::Reset();
-        engine::DataFolder::ClearOverride();
-        std::filesystem::remove_all(dataDir);
-    }
+    ~ServicesFixture() override { engine::TraceBus::RemoveListener(listener_); }
 
     // Steps until `seconds` of time have passed (rounded to whole frames).
     void StepSeconds(double seconds) { Step(static_cast<int>(seconds * 60.0 + 0.5)); }
@@ -68,7 +58,8 @@ protected:
         return found;
     }
 
-    std::filesystem::path dataDir;
+    // A fresh data folder (empty preferences) for each test.
+    enginetest::TestDataFolder folder_{"services"};
     platform::ServicesConfig config;
     std::vector<TraceEvent> trace;
 

@@ -29,6 +29,7 @@
 #include "services/analytics/AnalyticsManager.h"
 #include "services/analytics/RemoteConfigControl.h"
 #include "tests/engine/core/RuntimeFixture.h"
+#include "tests/engine/core/TestDataFolder.h"
 
 namespace adstest {
 
@@ -92,12 +93,6 @@ protected:
     void SetUp() override {
         RuntimeTest::SetUp();
         engine::InstallEngineSystems();
-        dataDir = std::filesystem::temp_directory_path() /
-                  ("wingshot-ads-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dataDir);
-        engine::DataFolder::SetPath(dataDir);
-        engine::PreferenceStore::Reset();
         listener_ = engine::TraceBus::AddListener(
             [this](std::string_view event, const nlohmann::json& fields) {
                 if (event == "analytics") {
@@ -113,9 +108,6 @@ protected:
     }
     void TearDown() override {
         engine::TraceBus::RemoveListener(listener_);
-        engine::PreferenceStore::Reset();
-        engine::DataFolder::ClearOverride();
-        std::filesystem::remove_all(dataDir);
         RuntimeTest::TearDown();
     }
 
@@ -154,7 +146,8 @@ protected:
         return count;
     }
 
-    std::filesystem::path dataDir;
+    // A fresh data folder (empty preferences) for each test.
+    enginetest::TestDataFolder folder_{"ads"};
     FakeMediation* sdk = nullptr;
     // The "placement" and "error" parameters of each analytics event.
     std::vector<std::string> details;

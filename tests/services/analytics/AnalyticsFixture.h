@@ -21,6 +21,7 @@
 #include "platform/Services.h"
 #include "platform/ServicesConfig.h"
 #include "tests/engine/core/RuntimeFixture.h"
+#include "tests/engine/core/TestDataFolder.h"
 
 namespace servicestest {
 
@@ -29,12 +30,6 @@ protected:
     void SetUp() override {
         RuntimeTest::SetUp();
         engine::InstallEngineSystems();
-        dataDir = std::filesystem::temp_directory_path() /
-                  ("wingshot-analytics-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dataDir);
-        engine::DataFolder::SetPath(dataDir);
-        engine::PreferenceStore::Reset();
         listener_ = engine::TraceBus::AddListener(
             [this](std::string_view event, const nlohmann::json& fields) {
                 if (event == "remote_config") {
@@ -44,9 +39,6 @@ protected:
     }
     void TearDown() override {
         engine::TraceBus::RemoveListener(listener_);
-        engine::PreferenceStore::Reset();
-        engine::DataFolder::ClearOverride();
-        std::filesystem::remove_all(dataDir);
         RuntimeTest::TearDown();
     }
 
@@ -81,7 +73,8 @@ protected:
         return count;
     }
 
-    std::filesystem::path dataDir;
+    // A fresh data folder (empty preferences) for each test.
+    enginetest::TestDataFolder folder_{"analytics"};
     std::vector<nlohmann::json> remoteTrace;
 
 private:
