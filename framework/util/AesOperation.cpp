@@ -217,19 +217,13 @@ std::vector<uint8_t> AesOperation::FromBase64(std::string_view text) {
             ThrowBadBase64("unexpected character at position " + std::to_string(i));
         }
     }
-    std::vector<uint8_t> bytes;
-    bytes.reserve(letters.size() / 4 * 3);
-    std::vector<unsigned char> out(kBase64PieceBytes);
-    for (size_t done = 0; done < letters.size();) {
+    std::vector<uint8_t> bytes(letters.size() / 4 * 3);
+    for (size_t done = 0; done < letters.size(); done += kBase64PieceChars) {
         const size_t piece = std::min(kBase64PieceChars, letters.size() - done);
-        const int produced = EVP_DecodeBlock(
-            out.data(), reinterpret_cast<const unsigned char*>(letters.data() + done),
-            static_cast<int>(piece));
-        if (produced < 0) {
+        const auto* in = reinterpret_cast<const unsigned char*>(letters.data() + done);
+        if (EVP_DecodeBlock(bytes.data() + done / 4 * 3, in, static_cast<int>(piece)) < 0) {
             ThrowBadBase64("the decoder refused it");
         }
-        bytes.insert(bytes.end(), out.begin(), out.begin() + produced);
-        done += piece;
     }
     // EVP_DecodeBlock decodes each '=' as a zero byte.
     bytes.resize(bytes.size() - padding);
