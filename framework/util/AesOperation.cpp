@@ -144,7 +144,7 @@ std::string AesOperation::EncryptString(std::string_view key, std::string_view p
 }
 
 std::string AesOperation::DecryptString(std::string_view key, std::string_view cipherText) {
-    CipherFor(key);  // a bad key is the caller's fault, whatever the text holds
+    CheckKey(key);  // a bad key is the caller's fault, whatever the text holds
     const std::vector<uint8_t> bytes = DecryptBytes(key, FromBase64(cipherText));
     std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     if (!IsUtf8(text)) {
@@ -167,7 +167,7 @@ std::vector<uint8_t> AesOperation::EncryptBytes(std::string_view key,
 
 std::vector<uint8_t> AesOperation::DecryptBytes(std::string_view key,
                                                 std::span<const uint8_t> cipherBytes) {
-    CipherFor(key);
+    CheckKey(key);
     if (cipherBytes.empty() || cipherBytes.size() % kBlockBytes != 0) {
         throw DecryptionError(
             DecryptionError::Cause::Truncated,
@@ -181,6 +181,10 @@ std::vector<uint8_t> AesOperation::DecryptBytes(std::string_view key,
                               "wrong key or a damaged cipher text)");
     }
     return plain;
+}
+
+void AesOperation::CheckKey(std::string_view key) {
+    CipherFor(key);
 }
 
 std::string AesOperation::ToBase64(std::span<const uint8_t> bytes) {

@@ -57,6 +57,9 @@ public:
     static std::vector<uint8_t> DecryptBytes(std::string_view key,
                                              std::span<const uint8_t> cipherBytes);
 
+    // ArgumentError unless the key is 16, 24 or 32 bytes; the message gives its length only.
+    static void CheckKey(std::string_view key);
+
     // Standard Base64 with '=' padding and no line breaks.
     static std::string ToBase64(std::span<const uint8_t> bytes);
     // The inverse of ToBase64; ASCII spaces, tabs and line breaks are skipped. DecryptionError

@@ -29,6 +29,12 @@ std::string SaveSystem::PathFor(std::string_view name) {
     return engine::DataFolder::PathString() + "/" + std::string(name) + ".json";
 }
 
+std::string SaveSystem::CheckedPath(std::string_view name, std::string_view secretKey) {
+    std::string path = PathFor(name);
+    AesOperation::CheckKey(secretKey);
+    return path;
+}
+
 bool SaveSystem::WriteSave(const std::string& path, const std::string& json,
                            std::string_view secretKey) {
     const std::string cipherText = AesOperation::EncryptString(secretKey, json);

@@ -4,6 +4,8 @@
 // A save is "<data folder>/<name>.json": one line of Base64 text holding the record's JSON
 // object encrypted by AesOperation (the record maps to JSON through its nlohmann to_json and
 // from_json). The file is replaced atomically, so an interrupted save keeps the previous one.
+// Numbers reach the record through its from_json: an integer field that may meet a float should
+// read it through ClampCast, as a plain conversion of an out-of-range value is undefined.
 //
 // Failures: a name that is not a plain file name and a key of the wrong length are
 // ArgumentErrors, raised before any file is touched. A file that cannot be decrypted raises
@@ -130,7 +132,7 @@ public:
     template <class T>
     static bool SaveGame(std::string_view saveName, const T& serializableObject,
                          std::string_view secretKey) {
-        const std::string path = PathFor(saveName);
+        const std::string path = CheckedPath(saveName, secretKey);
         std::string json;
         try {
             json = nlohmann::json(serializableObject).dump();
@@ -146,7 +148,7 @@ public:
     static bool LoadGame(std::string_view loadName, std::optional<T>& serializableObject,
                          std::string_view secretKey) {
         serializableObject.reset();
-        const std::string path = PathFor(loadName);
+        const std::string path = CheckedPath(loadName, secretKey);
         std::optional<nlohmann::json> json = ReadSave(path, secretKey);
         if (!json) {
             return false;
@@ -159,7 +161,7 @@ public:
     // The same load, keeping only the result and the event.
     template <class T>
     static bool LoadGame(std::string_view loadName, std::string_view secretKey) {
-        const std::string path = PathFor(loadName);
+        const std::string path = CheckedPath(loadName, secretKey);
         std::optional<nlohmann::json> json = ReadSave(path, secretKey);
         if (!json) {
             return false;
@@ -169,6 +171,8 @@ public:
     }
 
 private:
+    // PathFor(name), once the key's length is checked too.
+    static std::string CheckedPath(std::string_view name, std::string_view secretKey);
     // Encrypts and writes json at path, then checks, logs and announces.
     static bool WriteSave(const std::string& path, const std::string& json,
                           std::string_view secretKey);

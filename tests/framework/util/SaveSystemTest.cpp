@@ -147,6 +147,9 @@ TEST_F(SaveSystemTest, LoadingANameWithNoFileGivesNothing) {
     const std::string line =
         "File not found at path: " + FileOf("absent").string() + ", nothing will be loaded.";
     EXPECT_EQ(log.Messages(LogLevel::Error), (std::vector<std::string>{line, line}));
+    // A key of the wrong length is the caller's fault whether or not the file exists.
+    EXPECT_THROW(SaveSystem::LoadGame("absent", profile, "short key"), engine::ArgumentError);
+    EXPECT_THROW(SaveSystem::LoadGame<Profile>("absent", "short key"), engine::ArgumentError);
 }
 
 // What a damaged save must never do: load something, raise the event, or change the file.
