@@ -289,12 +289,13 @@ TEST_F(SaveSystemTest, NamesMustBePlainFileNames) {
 
 TEST_F(SaveSystemTest, EveryHandlerRunsOnceEvenWhenOneThrows) {
     int after = 0;
-    const auto thrower = SaveSystem::GameDataSaved.Subscribe([] { throw std::runtime_error("x"); });
+    const auto thrower =
+        SaveSystem::GameDataSaved.Subscribe([] { throw std::runtime_error("handler failed"); });
     const auto later = SaveSystem::GameDataSaved.Subscribe([&after] { ++after; });
     EXPECT_TRUE(SaveSystem::SaveGame("profile", kProfile, kKey));
     EXPECT_EQ(saved, 1);
     EXPECT_EQ(after, 1);
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "x"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "handler failed"));
 
     SaveSystem::GameDataSaved.Unsubscribe(thrower);
     SaveSystem::GameDataSaved.Unsubscribe(later);
