@@ -1,7 +1,7 @@
 // Encrypted JSON save costs for a record of about 1 KB of JSON: a whole save (serialise, encrypt,
 // atomic write with sync and rename) and a whole load (read, decrypt, parse), then the cipher and
-// the write on their own, to show where a save spends its time. Goal: a save plus a load under 1
-// ms.
+// the write on their own, to show where a save spends its time.
+// Goal: a save plus a load under 1 ms.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
