@@ -23,6 +23,9 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/TraceBus.h"
 #include "engine/setup/EngineSystems.h"
+#include "platform/Services.h"
+#include "platform/ServicesConfig.h"
+#include "services/popups/RatingChecker.h"
 
 namespace app {
 
@@ -109,6 +112,15 @@ int RunHeadless(const RunOptions& options, const GameSetup& setup, std::ostream&
             << "'\n";
         return kExitFailure;
     }
+    // Read before anything starts, so a file that cannot be used is refused as a bad argument is.
+    const std::filesystem::path servicesFile = options.services
+                                                   ? std::filesystem::path(*options.services)
+                                                   : engine::DataFolder::Path() / "services.json";
+    platform::ServicesConfig::Result services = platform::ServicesConfig::Load(servicesFile);
+    if (!services.Ok()) {
+        err << "wingshot: " << services.error << '\n';
+        return kExitBadInput;
+    }
     std::ofstream traceFile;
     std::ostream* traceOut = nullptr;
     if (options.trace) {
@@ -134,6 +146,11 @@ int RunHeadless(const RunOptions& options, const GameSetup& setup, std::ostream&
     {
         engine::Runtime runtime;
         engine::InstallEngineSystems();
+        // Before the game is set up: the "Services" template's managers decide at their creation
+        // whether they have a device to talk to.
+        platform::Services::Install(*services.config);
+        // Each run counts its home-scene starts from 0, also when runs share a process.
+        RatingChecker::_countHere = 0;
         // Real seconds since the start of the run; the engine's own clock stands still in a pause.
         double now = 0.0;
         std::unique_ptr<Trace> trace;
