@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "content/GameContent.h"
 #include "content/assets/NotificationConfigLoader.h"
 #include "content/scenes/MenuWidgets.h"
 #include "content/scenes/SceneBuilding.h"
@@ -29,7 +30,8 @@ namespace {
 using engine::GameObject;
 
 std::shared_ptr<NotificationConfig> NotificationTexts() {
-    const std::filesystem::path file = NotificationConfigPath();
+    // From the assets folder the run was given (WINGSHOT_ASSETS), as the other tables are.
+    const std::filesystem::path file = AssetFile("notifications.json");
     AssetResult<NotificationConfig> texts = LoadNotificationConfig(file);
     if (texts.Ok()) {
         return texts.value;

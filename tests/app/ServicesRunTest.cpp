@@ -213,6 +213,28 @@ TEST_F(ServicesRunTest, TheNotificationsOfTheNext30DaysAreScheduledAtTheirWeekda
     }
 }
 
+TEST_F(ServicesRunTest, UnusableNotificationTextsAreAnErrorAndTheGameStartsWithoutThem) {
+    const std::filesystem::path assets = dir / "assets";
+    std::filesystem::copy(WINGSHOT_ASSETS_DIR, assets);
+    std::ofstream(assets / "notifications.json", std::ios::trunc)
+        << R"({"dataList": [{"channelID": "daily"}]})";
+    const ProcessResult r =
+        RunWingshot("--seconds 1 --data-dir " + (dir / "data").string() + " --trace " +
+                        (dir / "trace.jsonl").string() + " --services " + apptest::kServicesNone,
+                    "WINGSHOT_ASSETS=" + assets.string());
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const std::vector<Json> trace = apptest::ReadTrace(dir / "trace.jsonl");
+    EXPECT_TRUE(Of(trace, "notification_scheduled").empty());
+    bool named = false;
+    for (const Json& line : Of(trace, "error")) {
+        const std::string message = line["message"];
+        named = named || (message.find((assets / "notifications.json").string()) == 0 &&
+                          message.find("starts without its notifications") != std::string::npos);
+    }
+    EXPECT_TRUE(named) << "an error line naming the file and what the game does about it";
+    EXPECT_TRUE(std::filesystem::exists(dir / "data" / "DATA_SAVE")) << "the game started";
+}
+
 TEST_F(ServicesRunTest, AServicesFileThatCannotBeUsedIsRefusedBeforeTheGameStarts) {
     struct Case {
         const char* text;
