@@ -107,12 +107,8 @@ int RunHeadless(const RunOptions& options, const GameSetup& setup, std::ostream&
     if (options.dataDir) {
         engine::DataFolder::SetPath(*options.dataDir);
     }
-    if (!engine::DataFolder::EnsureExists()) {
-        err << "wingshot: cannot use the data folder '" << engine::DataFolder::PathString()
-            << "'\n";
-        return kExitFailure;
-    }
-    // Read before anything starts, so a file that cannot be used is refused as a bad argument is.
+    // Read before anything starts (the data folder is not made yet), so a file that cannot be used
+    // is refused as a bad argument is.
     const std::filesystem::path servicesFile = options.services
                                                    ? std::filesystem::path(*options.services)
                                                    : engine::DataFolder::Path() / "services.json";
@@ -120,6 +116,11 @@ int RunHeadless(const RunOptions& options, const GameSetup& setup, std::ostream&
     if (!services.Ok()) {
         err << "wingshot: " << services.error << '\n';
         return kExitBadInput;
+    }
+    if (!engine::DataFolder::EnsureExists()) {
+        err << "wingshot: cannot use the data folder '" << engine::DataFolder::PathString()
+            << "'\n";
+        return kExitFailure;
     }
     std::ofstream traceFile;
     std::ostream* traceOut = nullptr;

@@ -257,7 +257,7 @@ TEST_F(ServicesRunTest, AServicesFileThatCannotBeUsedIsRefusedBeforeTheGameStart
         EXPECT_EQ(r.exitCode, 2) << c.text;
         EXPECT_NE(r.output.find(c.message), std::string::npos) << r.output;
         EXPECT_FALSE(std::filesystem::exists(dir / "trace.jsonl")) << c.text;
-        EXPECT_FALSE(std::filesystem::exists(dir / "data" / "DATA_SAVE")) << c.text;
+        EXPECT_FALSE(std::filesystem::exists(dir / "data")) << "nothing made: " << c.text;
     }
     // The data folder's own services.json is read when none is named.
     std::filesystem::create_directories(dir / "data");
