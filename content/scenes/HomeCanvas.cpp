@@ -13,6 +13,7 @@
 #include "game/screens/UIPopupWeaponNotValid.h"
 #include "game/screens/UIScreenSettings.h"
 #include "game/showcase/MouseDragRotate.h"
+#include "services/ads/BannerAdsLoader.h"
 
 namespace content {
 
@@ -101,7 +102,8 @@ void BuildHomeCanvas(const ShowcaseStage& showcase, const ShopStage& shop) {
     BuildNativeAdPanel(*settings.GetGameObject());
     // Over every screen and popup when it is offered.
     AddRatingChecker(*canvas, BuildRatingPanel(*canvas));
-    AddBannerLoader(*canvas);
+    // The banner is up while the home scene is loaded.
+    canvas->AddComponent<BannerAdsLoader>();
 }
 
 }  // namespace content

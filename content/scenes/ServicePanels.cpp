@@ -4,7 +4,6 @@
 
 #include "content/scenes/MenuWidgets.h"
 #include "content/templates/ServicesTemplate.h"
-#include "services/ads/BannerAdsLoader.h"
 #include "services/ads/NativeAdsUI.h"
 #include "services/popups/PanelRating.h"
 #include "services/popups/RatingChecker.h"
@@ -84,10 +83,6 @@ NativeAdsUI& BuildNativeAdPanel(GameObject& screen) {
     panel->_adCallToAction = &AddLabel(action, "Text", "", {}, 40.0f);
     StretchToParent(*panel->_adCallToAction->GetGameObject());
     return *panel;
-}
-
-BannerAdsLoader& AddBannerLoader(GameObject& holder) {
-    return *holder.AddComponent<BannerAdsLoader>();
 }
 
 }  // namespace content

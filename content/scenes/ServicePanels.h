@@ -1,15 +1,13 @@
 #pragma once
 // The live services' panels in the home scene's menus, as an editor would place them: the rating
-// prompt (PanelRating, over every screen, hidden until offered) with its RatingChecker, the native
-// ad panel (NativeAdsUI, at the foot of the settings screen) and the banner loader
-// (BannerAdsLoader, on the home canvas: the banner shows while the home scene is up and hides when
-// it unloads).
+// prompt (PanelRating, over every screen, hidden until offered) with its RatingChecker, and the
+// native ad panel (NativeAdsUI, at the foot of the settings screen). The home canvas itself carries
+// the banner loader.
 
 #include "engine/core/GameObject.h"
 
 class PanelRating;
 class NativeAdsUI;
-class BannerAdsLoader;
 class RatingChecker;
 
 namespace content {
@@ -26,7 +24,5 @@ PanelRating& BuildRatingPanel(engine::GameObject& canvas);
 RatingChecker* AddRatingChecker(engine::GameObject& canvas, PanelRating& panel);
 // The native ad panel under `screen` ("NativeAd", its content hidden until an ad arrives).
 NativeAdsUI& BuildNativeAdPanel(engine::GameObject& screen);
-// Shows the banner while `holder` is enabled and active.
-BannerAdsLoader& AddBannerLoader(engine::GameObject& holder);
 
 }  // namespace content
