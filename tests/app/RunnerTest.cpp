@@ -13,6 +13,7 @@
 
 #include "AppTestSupport.h"
 #include "app/HeadlessRunner.h"
+#include "content/GameContent.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/PreferenceStore.h"
@@ -27,6 +28,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "services/popups/RatingChecker.h"
 
 namespace {
 
@@ -431,6 +433,15 @@ TEST_F(RunnerTest, AnEventsOwnFieldsNeverReplaceTheLeadingFields) {
     EXPECT_EQ(probe["what"], "loaded");
     EXPECT_EQ(probe["at_frame"], -1);
     EXPECT_EQ(probe["at_game_time"], -2);
+}
+
+TEST_F(RunnerTest, EachRunCountsItsHomeSceneStartsFromNone) {
+    // As an earlier run in this process would leave it: its next start would offer the prompt.
+    RatingChecker::_countHere = 5;
+    options.seconds = 7.0;  // the home scene opens after the loading scene's 6 s
+    options.services = apptest::kServicesNone;
+    ASSERT_EQ(app::RunHeadless(options, content::RegisterGame, err), app::kExitOk) << err.str();
+    EXPECT_EQ(RatingChecker::_countHere, 1);
 }
 
 TEST_F(RunnerTest, SameSeedAndScriptGiveTheSameTrace) {
