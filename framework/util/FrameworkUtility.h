@@ -293,37 +293,38 @@ public:
     // Each call starts a routine on the host `self` and returns its handle; the routine ends with
     // the host's object deactivated or destroyed (see engine/tasks/Routines.h), and an empty
     // callback is skipped. Each builder (...Coroutine) returns that routine unstarted. A host
-    // whose object is inactive is refused with an error log and an empty handle.
+    // whose object is inactive is refused with an error log and an empty handle; ArgumentError
+    // for a null host, MissingReferenceError for a destroyed one.
 
     // At the end of this frame, after rendering.
-    static engine::RoutineHandle OnEndOfFrame(engine::Component& self,
+    static engine::RoutineHandle OnEndOfFrame(engine::Component* self,
                                               std::function<void()> Callback);
     static engine::Routine EndOfFrameCoroutine(std::function<void()> Callback);
     // As InUpdates with 1.
-    static engine::RoutineHandle OnUpdate(engine::Component& self, std::function<void()> Callback);
+    static engine::RoutineHandle OnUpdate(engine::Component* self, std::function<void()> Callback);
     // After waiting for the next frame `updates` times (at that frame's routine step); with 0 or
     // fewer at once, before the call returns.
-    static engine::RoutineHandle InUpdates(engine::Component& self, int updates,
+    static engine::RoutineHandle InUpdates(engine::Component* self, int updates,
                                            std::function<void()> Callback);
     static engine::Routine InUpdatesCoroutine(int updates, std::function<void()> Callback);
     // As InFixedUpdates with 1.
-    static engine::RoutineHandle OnFixedUpdate(engine::Component& self,
+    static engine::RoutineHandle OnFixedUpdate(engine::Component* self,
                                                std::function<void()> Callback);
     // After `ticks` fixed physics steps; with 0 or fewer at once, before the call returns.
-    static engine::RoutineHandle InFixedUpdates(engine::Component& self, int ticks,
+    static engine::RoutineHandle InFixedUpdates(engine::Component* self, int ticks,
                                                 std::function<void()> Callback);
     static engine::Routine InFixedUpdatesCoroutine(int ticks, std::function<void()> Callback);
     // After `seconds` of scaled time (frozen at time scale 0); 0 or less: at the next frame's
     // routine step.
-    static engine::RoutineHandle InSeconds(engine::Component& self, float seconds,
+    static engine::RoutineHandle InSeconds(engine::Component* self, float seconds,
                                            std::function<void()> Callback);
     static engine::Routine InSecondsCoroutine(float seconds, std::function<void()> Callback);
     // First after seconds + interval, then every interval, all in scaled time. Before each wait
     // for the interval it ends without calling when `self` is absent or its object is not active
     // in the hierarchy (the builder's `self` may be another component than the host).
-    static engine::RoutineHandle InSecondsInterval(engine::Component& self, float seconds,
+    static engine::RoutineHandle InSecondsInterval(engine::Component* self, float seconds,
                                                    float interval, std::function<void()> Callback);
-    static engine::Routine InSecondsIntervalCoroutine(engine::Component& self, float seconds,
+    static engine::Routine InSecondsIntervalCoroutine(engine::Component* self, float seconds,
                                                       float interval,
                                                       std::function<void()> Callback);
 

@@ -1,15 +1,25 @@
 // FrameworkUtility: callbacks deferred by frames, fixed steps or scaled seconds, as routines on a
 // host component.
 
+#include <string>
 #include <utility>
 
 #include "engine/core/Component.h"
+#include "engine/core/Errors.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/tasks/Awaiters.h"
 #include "framework/util/FrameworkUtility.h"
 
 namespace {
+
+engine::Component& Host(engine::Component* self, const char* who) {
+    if (self == nullptr) {
+        throw engine::ArgumentError(std::string("FrameworkUtility::") + who + " needs a host");
+    }
+    self->ThrowIfDestroyed();
+    return *self;
+}
 
 void Run(const std::function<void()>& callback) {
     if (callback) {
@@ -59,46 +69,51 @@ engine::Routine FrameworkUtility::InSecondsCoroutine(float seconds,
     Run(Callback);
 }
 
-engine::Routine FrameworkUtility::InSecondsIntervalCoroutine(engine::Component& self, float seconds,
+engine::Routine FrameworkUtility::InSecondsIntervalCoroutine(engine::Component* self, float seconds,
                                                              float interval,
                                                              std::function<void()> Callback) {
-    return IntervalRoutine(engine::Ref<engine::Component>(&self), seconds, interval,
+    return IntervalRoutine(&Host(self, "InSecondsIntervalCoroutine"), seconds, interval,
                            std::move(Callback));
 }
 
-engine::RoutineHandle FrameworkUtility::OnEndOfFrame(engine::Component& self,
+engine::RoutineHandle FrameworkUtility::OnEndOfFrame(engine::Component* self,
                                                      std::function<void()> Callback) {
-    return engine::Routines::Start(self, EndOfFrameCoroutine(std::move(Callback)));
+    return engine::Routines::Start(Host(self, "OnEndOfFrame"),
+                                   EndOfFrameCoroutine(std::move(Callback)));
 }
 
-engine::RoutineHandle FrameworkUtility::OnUpdate(engine::Component& self,
+engine::RoutineHandle FrameworkUtility::OnUpdate(engine::Component* self,
                                                  std::function<void()> Callback) {
     return InUpdates(self, 1, std::move(Callback));
 }
 
-engine::RoutineHandle FrameworkUtility::InUpdates(engine::Component& self, int updates,
+engine::RoutineHandle FrameworkUtility::InUpdates(engine::Component* self, int updates,
                                                   std::function<void()> Callback) {
-    return engine::Routines::Start(self, InUpdatesCoroutine(updates, std::move(Callback)));
+    return engine::Routines::Start(Host(self, "InUpdates"),
+                                   InUpdatesCoroutine(updates, std::move(Callback)));
 }
 
-engine::RoutineHandle FrameworkUtility::OnFixedUpdate(engine::Component& self,
+engine::RoutineHandle FrameworkUtility::OnFixedUpdate(engine::Component* self,
                                                       std::function<void()> Callback) {
     return InFixedUpdates(self, 1, std::move(Callback));
 }
 
-engine::RoutineHandle FrameworkUtility::InFixedUpdates(engine::Component& self, int ticks,
+engine::RoutineHandle FrameworkUtility::InFixedUpdates(engine::Component* self, int ticks,
                                                        std::function<void()> Callback) {
-    return engine::Routines::Start(self, InFixedUpdatesCoroutine(ticks, std::move(Callback)));
+    return engine::Routines::Start(Host(self, "InFixedUpdates"),
+                                   InFixedUpdatesCoroutine(ticks, std::move(Callback)));
 }
 
-engine::RoutineHandle FrameworkUtility::InSeconds(engine::Component& self, float seconds,
+engine::RoutineHandle FrameworkUtility::InSeconds(engine::Component* self, float seconds,
                                                   std::function<void()> Callback) {
-    return engine::Routines::Start(self, InSecondsCoroutine(seconds, std::move(Callback)));
+    return engine::Routines::Start(Host(self, "InSeconds"),
+                                   InSecondsCoroutine(seconds, std::move(Callback)));
 }
 
-engine::RoutineHandle FrameworkUtility::InSecondsInterval(engine::Component& self, float seconds,
+engine::RoutineHandle FrameworkUtility::InSecondsInterval(engine::Component* self, float seconds,
                                                           float interval,
                                                           std::function<void()> Callback) {
+    engine::Component& host = Host(self, "InSecondsInterval");
     return engine::Routines::Start(
-        self, InSecondsIntervalCoroutine(self, seconds, interval, std::move(Callback)));
+        host, InSecondsIntervalCoroutine(&host, seconds, interval, std::move(Callback)));
 }

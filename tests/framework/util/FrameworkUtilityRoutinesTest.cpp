@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "UtilFixture.h"
+#include "engine/core/Errors.h"
 #include "engine/core/Ref.h"
 #include "engine/tasks/Routines.h"
 #include "framework/util/FrameworkUtility.h"
@@ -40,9 +41,9 @@ TEST_F(DeferredCallTest, ZeroOrFewerUpdatesOrTicksCallBeforeTheStartReturns) {
     for (int n : {0, -3}) {
         SCOPED_TRACE(n);
         calls = 0;
-        EXPECT_FALSE(FrameworkUtility::InUpdates(*host, n, Count()).IsRunning());
+        EXPECT_FALSE(FrameworkUtility::InUpdates(host, n, Count()).IsRunning());
         EXPECT_EQ(calls, 1);
-        EXPECT_FALSE(FrameworkUtility::InFixedUpdates(*host, n, Count()).IsRunning());
+        EXPECT_FALSE(FrameworkUtility::InFixedUpdates(host, n, Count()).IsRunning());
         EXPECT_EQ(calls, 2);
         Step(3);
         EXPECT_EQ(calls, 2) << "once only";
@@ -53,7 +54,7 @@ TEST_F(DeferredCallTest, InUpdatesCallsAfterThatManyFrames) {
     for (int n : {1, 2, 5}) {
         SCOPED_TRACE(n);
         calls = 0;
-        const engine::RoutineHandle handle = FrameworkUtility::InUpdates(*host, n, Count());
+        const engine::RoutineHandle handle = FrameworkUtility::InUpdates(host, n, Count());
         Step(n - 1);
         EXPECT_EQ(calls, 0);
         EXPECT_TRUE(handle.IsRunning());
@@ -62,7 +63,7 @@ TEST_F(DeferredCallTest, InUpdatesCallsAfterThatManyFrames) {
         EXPECT_FALSE(handle.IsRunning());
     }
     calls = 0;
-    FrameworkUtility::OnUpdate(*host, Count());
+    FrameworkUtility::OnUpdate(host, Count());
     EXPECT_EQ(calls, 0);
     Step();
     EXPECT_EQ(calls, 1) << "OnUpdate waits one frame";
@@ -71,15 +72,15 @@ TEST_F(DeferredCallTest, InUpdatesCallsAfterThatManyFrames) {
 TEST_F(DeferredCallTest, InFixedUpdatesCallsRightAfterTheLastOfItsFixedSteps) {
     // 60 Hz frames against 50 Hz fixed steps: some frames have none, so frames do not count.
     std::vector<int> seen;
-    FrameworkUtility::InFixedUpdates(*host, 7, [&] { seen.push_back(host->steps); });
-    FrameworkUtility::OnFixedUpdate(*host, [&] { seen.push_back(host->steps); });
+    FrameworkUtility::InFixedUpdates(host, 7, [&] { seen.push_back(host->steps); });
+    FrameworkUtility::OnFixedUpdate(host, [&] { seen.push_back(host->steps); });
     Step(20);
     EXPECT_THAT(seen, ::testing::ElementsAre(1, 7));
 }
 
 TEST_F(DeferredCallTest, InSecondsCountsScaledTimeAndStopsWhilePaused) {
     runtime.GetClock().SetTimeScale(0.0f);
-    FrameworkUtility::InSeconds(*host, 1.0f, Count());
+    FrameworkUtility::InSeconds(host, 1.0f, Count());
     Run(5.0);
     EXPECT_EQ(calls, 0) << "frozen at time scale 0";
 
@@ -98,7 +99,7 @@ TEST_F(DeferredCallTest, EndOfFrameCallsAfterTheLateUpdateOfTheSameFrame) {
     hooked->onUpdate = [&](enginetest::Hooked& self) {
         if (frame < 0) {
             frame = runtime.GetClock().GetFrameCount();
-            FrameworkUtility::OnEndOfFrame(self, [&] {
+            FrameworkUtility::OnEndOfFrame(&self, [&] {
                 journal.push_back("end of frame " +
                                   std::to_string(runtime.GetClock().GetFrameCount() - frame));
             });
@@ -113,7 +114,7 @@ TEST_F(DeferredCallTest, EndOfFrameCallsAfterTheLateUpdateOfTheSameFrame) {
 
 TEST_F(DeferredCallTest, IntervalCallsAfterSecondsPlusIntervalThenEveryInterval) {
     std::vector<double> times;
-    FrameworkUtility::InSecondsInterval(*host, 1.0f, 0.5f,
+    FrameworkUtility::InSecondsInterval(host, 1.0f, 0.5f,
                                         [&] { times.push_back(runtime.GetClock().GetTime()); });
     Run(3.0);
     ASSERT_EQ(times.size(), 4u);
@@ -125,7 +126,7 @@ TEST_F(DeferredCallTest, IntervalCallsAfterSecondsPlusIntervalThenEveryInterval)
 
 TEST_F(DeferredCallTest, IntervalEndsForGoodOnceTheHostsObjectIsInactive) {
     const engine::RoutineHandle handle =
-        FrameworkUtility::InSecondsInterval(*host, 0.0f, 0.5f, Count());
+        FrameworkUtility::InSecondsInterval(host, 0.0f, 0.5f, Count());
     Run(0.6);
     EXPECT_EQ(calls, 1);
     Run(0.2);  // part way through the next wait
@@ -140,7 +141,7 @@ TEST_F(DeferredCallTest, IntervalBuilderChecksItsOwnComponentNotItsHost) {
     engine::GameObject* watched = engine::GameObject::Create("Watched");
     auto* other = watched->AddComponent<FixedCounter>();
     const engine::RoutineHandle handle = engine::Routines::Start(
-        *host, FrameworkUtility::InSecondsIntervalCoroutine(*other, 0.0f, 0.5f, Count()));
+        *host, FrameworkUtility::InSecondsIntervalCoroutine(other, 0.0f, 0.5f, Count()));
     Run(1.1);
     EXPECT_EQ(calls, 2);
 
@@ -155,7 +156,7 @@ TEST_F(DeferredCallTest, IntervalBuilderChecksItsOwnComponentNotItsHost) {
     // A component destroyed meanwhile counts as inactive.
     calls = 0;
     const engine::RoutineHandle second = engine::Routines::Start(
-        *host, FrameworkUtility::InSecondsIntervalCoroutine(*other, 0.0f, 0.5f, Count()));
+        *host, FrameworkUtility::InSecondsIntervalCoroutine(other, 0.0f, 0.5f, Count()));
     engine::Object::Destroy(watched);
     Run(2.0);
     EXPECT_EQ(calls, 1);
@@ -163,20 +164,45 @@ TEST_F(DeferredCallTest, IntervalBuilderChecksItsOwnComponentNotItsHost) {
 }
 
 TEST_F(DeferredCallTest, StoppedOrRefusedRoutinesNeverCall) {
-    FrameworkUtility::InUpdates(*host, 2, {});
-    FrameworkUtility::InSeconds(*host, 0.1f, nullptr);
+    FrameworkUtility::InUpdates(host, 2, {});
+    FrameworkUtility::InSeconds(host, 0.1f, nullptr);
     Step(20);  // an empty callback is skipped
 
-    engine::Routines::Stop(FrameworkUtility::InSeconds(*host, 0.1f, Count()));
-    FrameworkUtility::InSeconds(*host, 0.1f, Count());
+    engine::Routines::Stop(FrameworkUtility::InSeconds(host, 0.1f, Count()));
+    FrameworkUtility::InSeconds(host, 0.1f, Count());
     engine::Routines::StopAll(*host);
     Run(1.0);
     EXPECT_EQ(calls, 0);
 
     host->GetGameObject()->SetActive(false);
-    EXPECT_FALSE(FrameworkUtility::InUpdates(*host, 0, Count()).IsRunning());
+    EXPECT_FALSE(FrameworkUtility::InUpdates(host, 0, Count()).IsRunning());
     EXPECT_EQ(calls, 0) << "an inactive host runs nothing, not even at once";
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "inactive"));
+
+    EXPECT_THROW(FrameworkUtility::InUpdates(nullptr, 0, Count()), engine::ArgumentError);
+    EXPECT_THROW(FrameworkUtility::InSecondsIntervalCoroutine(nullptr, 0, 1, Count()),
+                 engine::ArgumentError);
+    engine::Object::DestroyImmediate(host);
+    EXPECT_THROW(FrameworkUtility::InSeconds(host, 1, Count()), engine::MissingReferenceError);
+    EXPECT_EQ(calls, 0);
+}
+
+TEST_F(DeferredCallTest, ACallbackMayDeactivateOrDestroyItsOwnHost) {
+    FrameworkUtility::InSecondsInterval(host, 0.0f, 0.25f, [&] {
+        ++calls;
+        host->GetGameObject()->SetActive(false);
+    });
+    Run(1.0);
+    EXPECT_EQ(calls, 1);
+
+    host->GetGameObject()->SetActive(true);
+    FrameworkUtility::InSecondsInterval(host, 0.0f, 0.25f, [&] {
+        ++calls;
+        engine::Object::DestroyImmediate(host->GetGameObject());
+    });
+    FrameworkUtility::InUpdates(host, 30, Count());  // its host goes before its frame comes
+    Run(1.0);
+    EXPECT_EQ(calls, 2);
 }
 
 }  // namespace
