@@ -14,9 +14,8 @@ void Counter::IncrementCount() {
 void Counter::IncrementCount(int amount) {
     // Summed wide and clamped, so that a long run of increments cannot wrap to a negative count.
     const std::int64_t sum = static_cast<std::int64_t>(currentCount_) + amount;
-    currentCount_ = static_cast<std::int32_t>(
-        std::clamp<std::int64_t>(sum, std::numeric_limits<std::int32_t>::min(),
-                                 std::numeric_limits<std::int32_t>::max()));
+    currentCount_ = static_cast<std::int32_t>(std::clamp<std::int64_t>(
+        sum, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
     OnIncrement.Invoke();
 }
 

@@ -6,8 +6,8 @@ namespace Torvane::Scripts {
 
 void EventArrayRelay::InvokeFromArray(int index) {
     Utilities::General::ErrorChecking::ArrayChecker::ThrowIfNoElements<EventArrayRelay>(
-        "Functions", Functions, "Add at least one event to the relay's Functions.",
-        GetGameObject(), this);
+        "Functions", Functions, "Add at least one event to the relay's Functions.", GetGameObject(),
+        this);
     if (index < 0 || static_cast<std::size_t>(index) >= Functions.size()) {
         return;
     }

@@ -17,10 +17,10 @@ void Moveable::OnUpdate() {
         _TransitionDuration, "Transition Duration", 0.0f,
         "Give the Moveable a transition duration other than 0.", GetGameObject(), this);
     const float step = engine::Time::DeltaTime() / _TransitionDuration;
-    currentInterpolation_ = std::clamp(
-        currentInterpolation_ + (isMovingTowardsTarget_ ? step : -step), 0.0f, 1.0f);
-    GetTransform()->SetLocalPosition(
-        initialPosition_ + (_TargetPosition - initialPosition_) * currentInterpolation_);
+    currentInterpolation_ =
+        std::clamp(currentInterpolation_ + (isMovingTowardsTarget_ ? step : -step), 0.0f, 1.0f);
+    GetTransform()->SetLocalPosition(initialPosition_ +
+                                     (_TargetPosition - initialPosition_) * currentInterpolation_);
 }
 
 }  // namespace Torvane::Scripts

@@ -4,6 +4,7 @@
 
 #include "engine/core/Transform.h"
 #include "kit/general/array/BoolChecker.h"
+#include "kit/scripts/ui/ObjectiveDisplay.h"
 
 namespace Torvane::Scripts {
 
@@ -15,12 +16,14 @@ void TargetFallCounter::OnCreate() {
 }
 
 void TargetFallCounter::OnStart() {
-    // TODO(objective): the objective line's message and target count.
+    UI::ObjectiveDisplay::MessageText = "Targets Down";
+    UI::ObjectiveDisplay::TargetCompletionCount = static_cast<std::int16_t>(_Targets.size());
 }
 
 void TargetFallCounter::OnUpdate() {
     numberOfFallenTargets_ =
         static_cast<std::int16_t>(BoolChecker::NumberOfStates(true, hasTargetFallenArray_));
+    UI::ObjectiveDisplay::CurrentCompletionCount = numberOfFallenTargets_;
     // A listener may destroy this object: hold the memory through the loop.
     const auto keep = shared_from_this();
     const glm::vec3 worldUp(0.0f, 1.0f, 0.0f);

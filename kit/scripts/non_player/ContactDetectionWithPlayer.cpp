@@ -1,6 +1,7 @@
 #include "kit/scripts/non_player/ContactDetectionWithPlayer.h"
 
 #include "engine/physics/Collider.h"
+#include "kit/scripts/player/PlayerDeath.h"
 
 namespace Torvane::Scripts::NonPlayer {
 
@@ -27,7 +28,10 @@ void ContactDetectionWithPlayer::OnDisable() {
 }
 
 void ContactDetectionWithPlayer::OnUpdate() {
-    // TODO(player death): cleared while the player is dead.
+    if (const Player::PlayerDeath* death = targetPlayerDeath_.Get();
+        death != nullptr && death->IsDead()) {
+        isPlayerInTrigger_ = false;
+    }
 }
 
 }  // namespace Torvane::Scripts::NonPlayer

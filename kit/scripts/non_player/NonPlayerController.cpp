@@ -5,6 +5,7 @@
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
 #include "kit/scripts/non_player/ContactDetectionWithPlayer.h"
+#include "kit/scripts/player/PlayerDeath.h"
 
 namespace Torvane::Scripts::NonPlayer {
 
@@ -12,8 +13,8 @@ namespace {
 
 // Whether the watched player is dead; an unset death counts as alive.
 bool IsPlayerDead(const engine::Ref<Player::PlayerDeath>& death) {
-    (void)death;  // TODO(player death): read PlayerDeath::IsDead.
-    return false;
+    const Player::PlayerDeath* live = death.Get();
+    return live != nullptr && live->IsDead();
 }
 
 }  // namespace

@@ -12,17 +12,20 @@
 
 namespace Torvane::Scripts::NonPlayer {
 
-engine::Event NonPlayerDeath::OnDeath;
+engine::Event& NonPlayerDeath::OnDeath() {
+    static engine::Event event;
+    return event;
+}
 
 namespace {
 
-void SetEnabled(engine::Component* component, bool isEnable) {
+void Toggle(engine::Component* component, bool isEnable) {
     if (component != nullptr) {
         component->SetEnabled(isEnable);
     }
 }
 
-void SetActive(const std::vector<engine::Ref<engine::GameObject>>& objects, bool active) {
+void SetAllActive(const std::vector<engine::Ref<engine::GameObject>>& objects, bool active) {
     for (const engine::Ref<engine::GameObject>& object : objects) {
         if (engine::GameObject* live = object.Get()) {
             live->SetActive(active);
@@ -68,10 +71,10 @@ void NonPlayerDeath::EnableDeath() {
     }
     // OnDeath's listeners may destroy this object: hold the memory through the steps.
     const auto keep = shared_from_this();
-    SetEnabled(CharacterHealth.Get(), false);
-    SetEnabled(CharacterCollider.Get(), false);
-    SetEnabled(CharacterDamageInfliction.Get(), false);
-    SetEnabled(CharacterDamageInflictionCollider.Get(), false);
+    Toggle(CharacterHealth.Get(), false);
+    Toggle(CharacterCollider.Get(), false);
+    Toggle(CharacterDamageInfliction.Get(), false);
+    Toggle(CharacterDamageInflictionCollider.Get(), false);
     despawnCountDown_.Start(_DespawnAfterDeathDelay);
     if (engine::Animator* animator = CharacterAnimator.Get()) {
         animator->SetBool("IsDead", true);
@@ -79,10 +82,10 @@ void NonPlayerDeath::EnableDeath() {
     // Set before the event, so that a listener that kills again cannot count this death twice.
     isDead_ = true;
     ReportState();
-    if (OnDeath.GetListenerCount() > 0) {
-        OnDeath.Invoke();
+    if (OnDeath().GetListenerCount() > 0) {
+        OnDeath().Invoke();
     }
-    SetActive(_GameObjectsToDisableOnDeath, false);
+    SetAllActive(_GameObjectsToDisableOnDeath, false);
 }
 
 void NonPlayerDeath::OnUpdate() {
@@ -104,7 +107,7 @@ void NonPlayerDeath::AfterDespawn() {
     if (engine::Animator* animator = CharacterAnimator.Get()) {
         animator->SetController(nullptr);
     }
-    SetActive(_GameObjectsToDisableOnDespawn, false);
+    SetAllActive(_GameObjectsToDisableOnDespawn, false);
     isDespawnedDead_ = true;
     ReportState();
 }
@@ -116,8 +119,8 @@ void NonPlayerDeath::DisableDeath() {
     if (engine::Animator* animator = CharacterAnimator.Get()) {
         animator->SetController(LastRuntimeAnimatorController);
     }
-    SetActive(_GameObjectsToDisableOnDeath, true);
-    SetActive(_GameObjectsToDisableOnDespawn, true);
+    SetAllActive(_GameObjectsToDisableOnDeath, true);
+    SetAllActive(_GameObjectsToDisableOnDespawn, true);
     isDead_ = false;
     isDespawnedDead_ = false;
     ReportState();
@@ -131,14 +134,14 @@ void NonPlayerDeath::ToggleGameObject(bool isEnable) {
 }
 
 void NonPlayerDeath::ToggleComponents(bool isEnable) {
-    SetEnabled(CharacterNonPlayerController.Get(), isEnable);
-    SetEnabled(CharacterHealth.Get(), isEnable);
-    SetEnabled(CharacterAudio.Get(), isEnable);
-    SetEnabled(CharacterCollider.Get(), isEnable);
-    SetEnabled(CharacterAnimator.Get(), isEnable);
-    SetEnabled(CharacterNavMeshAgent.Get(), isEnable);
-    SetEnabled(CharacterDamageInfliction.Get(), isEnable);
-    SetEnabled(CharacterDamageInflictionCollider.Get(), isEnable);
+    Toggle(CharacterNonPlayerController.Get(), isEnable);
+    Toggle(CharacterHealth.Get(), isEnable);
+    Toggle(CharacterAudio.Get(), isEnable);
+    Toggle(CharacterCollider.Get(), isEnable);
+    Toggle(CharacterAnimator.Get(), isEnable);
+    Toggle(CharacterNavMeshAgent.Get(), isEnable);
+    Toggle(CharacterDamageInfliction.Get(), isEnable);
+    Toggle(CharacterDamageInflictionCollider.Get(), isEnable);
 }
 
 NonPlayerDeath::State NonPlayerDeath::CurrentState() const {
@@ -157,10 +160,10 @@ void NonPlayerDeath::ReportState() {
     reportedState_ = state;
     if (engine::TraceBus::HasListeners()) {
         const engine::GameObject* character = _CharacterGameObject.Get();
-        engine::TraceBus::Emit(
-            "npc_state",
-            {{"id", character != nullptr ? character->GetInstanceID() : GetGameObject()->GetInstanceID()},
-             {"state", StateName(static_cast<int>(state))}});
+        engine::TraceBus::Emit("npc_state",
+                               {{"id", character != nullptr ? character->GetInstanceID()
+                                                            : GetGameObject()->GetInstanceID()},
+                                {"state", StateName(static_cast<int>(state))}});
     }
 }
 

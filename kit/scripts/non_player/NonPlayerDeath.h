@@ -41,7 +41,8 @@ public:
 
     // Raised once per death of any character, after its own death steps have begun (the kill
     // count listens). One event for the whole program; its listeners may re-enter or destroy.
-    static engine::Event OnDeath;
+    // Subscribers add and remove themselves (AddListener returns the id to remove).
+    static engine::Event& OnDeath();
 
     // The character: carries the controller, health, audio, capsule collider, animator and agent.
     engine::Ref<engine::GameObject> _CharacterGameObject;

@@ -206,6 +206,7 @@ TEST_F(CollectableTest, APlayerWalkingIntoThePickUpsTriggerTakesIt) {
     auto* health = player->AddComponent<Health>();
     health->SetHealth(50.0f);
     player->AddComponent<engine::BoxCollider>();
+    player->AddComponent<engine::Rigidbody>()->SetKinematic(true);
     Collectable* pickUp = MakePickUp(Type::Health);
     Step(2);
     EXPECT_TRUE(pickUp->GetGameObject()->IsActiveSelf());

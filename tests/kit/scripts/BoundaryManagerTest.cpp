@@ -61,9 +61,8 @@ TEST_F(BoundaryManagerTest, APositionOnAFaceIsInsideAndAnyAxisBeyondItIsOutside)
         bool outside;
     };
     const Case cases[] = {
-        {{0.0f, 5.0f, 0.0f}, false},   {{5.0f, 10.0f, -5.0f}, false},
-        {{-5.0f, 0.0f, 5.0f}, false},  {{5.001f, 5.0f, 0.0f}, true},
-        {{0.0f, -0.001f, 0.0f}, true}, {{0.0f, 5.0f, -5.01f}, true},
+        {{0.0f, 5.0f, 0.0f}, false},  {{5.0f, 10.0f, -5.0f}, false}, {{-5.0f, 0.0f, 5.0f}, false},
+        {{5.001f, 5.0f, 0.0f}, true}, {{0.0f, -0.001f, 0.0f}, true}, {{0.0f, 5.0f, -5.01f}, true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(boundary->IsOutside(c.position), c.outside)

@@ -15,7 +15,7 @@ using ::testing::IsEmpty;
 using Torvane::Scripts::Counter;
 using Torvane::Scripts::Threshold;
 
-class CounterTest : public enginetest::RuntimeTest {
+class ThresholdCounterTest : public enginetest::RuntimeTest {
 protected:
     // A counter with thresholds at `counts`, each writing "threshold <count>" into the journal.
     Counter* MakeCounter(std::initializer_list<int> counts) {
@@ -33,7 +33,7 @@ protected:
     }
 };
 
-TEST_F(CounterTest, OneIncrementPastTwoThresholdsFiresBothInTheNextFrameInListOrder) {
+TEST_F(ThresholdCounterTest, OneIncrementPastTwoThresholdsFiresBothInTheNextFrameInListOrder) {
     Counter* counter = MakeCounter({3, 5});
     Step();
     counter->IncrementCount(5);
@@ -44,7 +44,7 @@ TEST_F(CounterTest, OneIncrementPastTwoThresholdsFiresBothInTheNextFrameInListOr
     EXPECT_TRUE(counter->Thresholds[1].HasBeenExecuted);
 }
 
-TEST_F(CounterTest, EachThresholdFiresOnceAsTheCountClimbsOneByOne) {
+TEST_F(ThresholdCounterTest, EachThresholdFiresOnceAsTheCountClimbsOneByOne) {
     Counter* counter = MakeCounter({2, 0});
     Step();
     EXPECT_THAT(journal, ElementsAre("threshold 0")) << "a count of 0 is reached at once";
@@ -57,7 +57,7 @@ TEST_F(CounterTest, EachThresholdFiresOnceAsTheCountClimbsOneByOne) {
                                      "increment to 3", "increment to 4"));
 }
 
-TEST_F(CounterTest, AThresholdFiredStaysFiredWhenTheCountFallsAndRisesAgain) {
+TEST_F(ThresholdCounterTest, AThresholdFiredStaysFiredWhenTheCountFallsAndRisesAgain) {
     Counter* counter = MakeCounter({2});
     counter->IncrementCount(2);
     Step();
@@ -66,11 +66,11 @@ TEST_F(CounterTest, AThresholdFiredStaysFiredWhenTheCountFallsAndRisesAgain) {
     counter->IncrementCount(10);
     Step();
     EXPECT_EQ(counter->CurrentCount(), 7);
-    EXPECT_THAT(journal, ElementsAre("increment to 2", "threshold 2", "increment to -3",
-                                     "increment to 7"));
+    EXPECT_THAT(journal,
+                ElementsAre("increment to 2", "threshold 2", "increment to -3", "increment to 7"));
 }
 
-TEST_F(CounterTest, AListenerThatIncrementsFromItsThresholdCannotFireItTwice) {
+TEST_F(ThresholdCounterTest, AListenerThatIncrementsFromItsThresholdCannotFireItTwice) {
     Counter* counter = MakeCounter({1, 2});
     counter->Thresholds[0].OnThreshold.AddListener([counter] { counter->IncrementCount(); });
     counter->IncrementCount();
@@ -79,14 +79,14 @@ TEST_F(CounterTest, AListenerThatIncrementsFromItsThresholdCannotFireItTwice) {
                 ElementsAre("increment to 1", "threshold 1", "increment to 2", "threshold 2"));
 }
 
-TEST_F(CounterTest, TheCountSaturatesInsteadOfWrapping) {
+TEST_F(ThresholdCounterTest, TheCountSaturatesInsteadOfWrapping) {
     Counter* counter = MakeCounter({});
     counter->IncrementCount(2147483647);
     counter->IncrementCount(1);
     EXPECT_EQ(counter->CurrentCount(), 2147483647);
 }
 
-TEST_F(CounterTest, NoThresholdFiresBeforeItsCountIsReached) {
+TEST_F(ThresholdCounterTest, NoThresholdFiresBeforeItsCountIsReached) {
     MakeCounter({1});
     Step(3);
     EXPECT_THAT(journal, IsEmpty());

@@ -24,8 +24,8 @@ protected:
     }
 };
 
-const char* const kKitLayers[] = {"Default",        "FirstPerson",      "ThirdPerson",
-                                  "Projectile",     "NonPlayer",        "EffectToPlayer",
+const char* const kKitLayers[] = {"Default",          "FirstPerson",       "ThirdPerson",
+                                  "Projectile",       "NonPlayer",         "EffectToPlayer",
                                   "EffectFromPlayer", "ThirdPersonBarrier"};
 
 TEST_F(LayerCollisionManagerTest, ItSwitchesOffTheListedPairsBothWaysAndNothingElse) {
@@ -44,9 +44,9 @@ TEST_F(LayerCollisionManagerTest, ItSwitchesOffTheListedPairsBothWaysAndNothingE
     for (const char* a : kKitLayers) {
         for (const char* b : kKitLayers) {
             const bool expected = off.count({a, b}) > 0;
-            EXPECT_EQ(Layers().GetIgnoreLayerCollision(Layers().NameToLayer(a),
-                                                       Layers().NameToLayer(b)),
-                      expected)
+            EXPECT_EQ(
+                Layers().GetIgnoreLayerCollision(Layers().NameToLayer(a), Layers().NameToLayer(b)),
+                expected)
                 << a << " with " << b;
             ignored += expected && std::string(a) <= b ? 1 : 0;
         }

@@ -65,9 +65,9 @@ TEST_F(MoveableTest, ADurationOfZeroIsLoggedEveryFrameAndTheObjectStays) {
     Moveable* door = MakeDoor(0.0f);
     door->SetIsMovingTowardsTarget(true);
     Step(3);
-    EXPECT_EQ(log.Count(engine::LogLevel::Error,
-                        "Variable 'Transition Duration' cannot be equal to 0."),
-              3);
+    EXPECT_EQ(
+        log.Count(engine::LogLevel::Error, "Variable 'Transition Duration' cannot be equal to 0."),
+        3);
     EXPECT_FLOAT_EQ(X(door), 0.0f);
     EXPECT_FLOAT_EQ(door->CurrentInterpolation(), 0.0f);
 }

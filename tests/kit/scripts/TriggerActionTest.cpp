@@ -27,7 +27,12 @@ protected:
         action->_OnTriggerExit.AddListener([this] { journal.push_back("exit"); });
         return action;
     }
-    // Moves a box (static, so seen as kinematic once moved) into or out of the trigger.
+    // A box that rides a kinematic body: a pair needs a body on one side to be heard.
+    engine::BoxCollider* Mover(const std::string& name, const glm::vec3& position) {
+        engine::BoxCollider* box = Box(name, position, glm::vec3(0.5f));
+        box->GetGameObject()->AddComponent<engine::Rigidbody>()->SetKinematic(true);
+        return box;
+    }
     static void MoveTo(engine::Collider* collider, const glm::vec3& position) {
         collider->GetTransform()->SetPosition(position);
     }
@@ -36,7 +41,7 @@ protected:
 
 TEST_F(TriggerActionTest, ATargetRaisesEnterThenStayEachPhysicsStepThenExit) {
     TriggerAction* action = MakeAction();
-    engine::BoxCollider* player = Box("Player", {10.0f, 5.0f, 0.0f}, glm::vec3(0.5f));
+    engine::BoxCollider* player = Mover("Player", {10.0f, 5.0f, 0.0f});
     action->_TargetColliders = {player};
     Step(2);
     MoveTo(player, {0.0f, 5.0f, 0.0f});
@@ -58,9 +63,9 @@ TEST_F(TriggerActionTest, ATargetRaisesEnterThenStayEachPhysicsStepThenExit) {
 
 TEST_F(TriggerActionTest, OtherCollidersAndMissingEntriesMatchNothing) {
     TriggerAction* action = MakeAction();
-    engine::BoxCollider* target = Box("Target", {10.0f, 5.0f, 0.0f}, glm::vec3(0.5f));
-    engine::BoxCollider* stranger = Box("Stranger", {10.0f, 5.0f, 3.0f}, glm::vec3(0.5f));
-    engine::BoxCollider* gone = Box("Gone", {10.0f, 5.0f, 6.0f}, glm::vec3(0.5f));
+    engine::BoxCollider* target = Mover("Target", {10.0f, 5.0f, 0.0f});
+    engine::BoxCollider* stranger = Mover("Stranger", {10.0f, 5.0f, 3.0f});
+    engine::BoxCollider* gone = Mover("Gone", {10.0f, 5.0f, 6.0f});
     action->_TargetColliders = {nullptr, gone, target};
     engine::Object::DestroyImmediate(gone->GetGameObject());
     Step(2);

@@ -24,7 +24,8 @@ protected:
         manager->_WillStartWaveOnStart = startOnStart;
         for (int n = 1; n <= count; ++n) {
             auto& wave = manager->Waves.emplace_back();
-            wave.OnStart.AddListener([this, n] { journal.push_back("start " + std::to_string(n)); });
+            wave.OnStart.AddListener(
+                [this, n] { journal.push_back("start " + std::to_string(n)); });
             wave.OnEnd.AddListener([this, n] { journal.push_back("end " + std::to_string(n)); });
         }
         go->SetActive(true);

@@ -68,7 +68,9 @@ TEST_F(BossShieldTest, TheDefaultCycleGrowsHoldsShrinksAndRepeats) {
     EXPECT_FLOAT_EQ(shield->CurrentShieldScale(), 0.0f);
     EXPECT_FALSE(part->IsActiveSelf());
     EXPECT_TRUE(shield->GetGameObject()->IsActiveSelf()) << "its own object is never hidden";
-    StepSeconds(2.75);  // ~13.5 s: 3.5 s after it began to shrink, it grows again
+    StepSeconds(2.65);  // ~13.4 s: still down
+    EXPECT_FALSE(shield->IsShieldActive());
+    StepSeconds(0.2);  // ~13.6 s: 3.5 s after it began to shrink, it grows again
     EXPECT_TRUE(shield->IsShieldActive());
 }
 
