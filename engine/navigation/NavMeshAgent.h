@@ -82,17 +82,24 @@ private:
 
     float speed_ = 3.5f;
     glm::vec3 destination_{0.0f};
-    bool hasDestination_ = false;  // SetDestination succeeded since the last reset
+    bool destinationSet_ = false;  // a destination was accepted since the agent was enabled
+    bool seeking_ = false;  // heading for destination_: cleared on arrival, reset, warp, disable
     bool arrived_ = false;
+    bool registered_ = false;  // the navigation system counts it among its agents
     // The crowd's slot of this agent, -1 while it is not in the crowd.
     int crowdIndex_ = -1;
     // Where the crowd last put the object, to notice a script moving it.
     glm::vec3 placedPosition_{0.0f};
-    // Crossing a link: from where it stood to linkStart_ (once linkPastStart_), then to linkEnd_.
+    // Crossing a link: from where it stood to linkStart_, then to linkEnd_, at speed_. The crowd
+    // times its own crossing (linkCrowdDuration_); the agent waits at the end until that is over.
     bool onLink_ = false;
     bool linkPastStart_ = false;
+    glm::vec3 linkPosition_{0.0f};
     glm::vec3 linkStart_{0.0f};
     glm::vec3 linkEnd_{0.0f};
+    glm::vec3 linkVelocity_{0.0f};
+    float linkCrowdTime_ = 0.0f;
+    float linkCrowdDuration_ = 0.0f;
 };
 
 }  // namespace engine

@@ -1,13 +1,14 @@
 #pragma once
 // Bakes the navigation mesh that agents walk (see NavMeshAgent) from the solid colliders of the
 // loaded scenes: boxes, spheres and capsules that are enabled on active objects whose layer is in
-// layerMask; triggers are ignored. Tops no steeper than agentMaxSlope, with agentHeight of clear
-// room above them, are walkable, shrunk by agentRadius away from walls and edges; shapes taller
-// than agentMaxClimb are obstacles; links (NavMeshLink) join what the surface does not. The mesh
-// serves the runtime while the surface is enabled on an active object; the last surface to build
-// or be enabled replaces any other mesh, and every agent in the crowd is placed on the new one
-// where its object stands, keeping its destination. Disabling or destroying the surface takes its
-// mesh away: agents stay where they are, without a path.
+// layerMask; triggers, colliders moved by a rigid body and the agents' own bodies are ignored. Tops
+// no steeper than agentMaxSlope, with agentHeight of clear room above them, are walkable, shrunk by
+// agentRadius away from walls and edges; shapes taller than agentMaxClimb are obstacles; links
+// (NavMeshLink) join what the surface does not. The mesh serves the runtime while the surface is
+// enabled on an active object; the last surface to build or be enabled replaces any other mesh, and
+// every agent in the crowd is placed on the new one where its object stands, keeping its
+// destination. Disabling or destroying the surface takes its mesh away: agents stay where they are,
+// without a path.
 
 #include <memory>
 
@@ -54,6 +55,9 @@ protected:
     void OnDisable() override;
 
 private:
+    // The mesh of the geometry found now, or nullptr when nothing walkable was found.
+    std::shared_ptr<detail::NavMeshData> Bake() const;
+
     std::shared_ptr<detail::NavMeshData> data_;
 };
 

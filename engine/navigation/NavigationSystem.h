@@ -52,6 +52,17 @@ private:
     // An agent joins or leaves the crowd (its enable and disable).
     void AddAgent(NavMeshAgent& agent);
     void RemoveAgent(NavMeshAgent& agent);
+    // The agent operations that reach into the crowd (see NavMeshAgent).
+    bool SetDestination(NavMeshAgent& agent, const glm::vec3& worldPoint);
+    bool Warp(NavMeshAgent& agent, const glm::vec3& worldPoint);
+    void ResetPath(NavMeshAgent& agent);
+    glm::vec3 GetVelocity(const NavMeshAgent& agent) const;
+    void SetVelocity(NavMeshAgent& agent, const glm::vec3& velocity);
+    void ApplyParameters(NavMeshAgent& agent);
+    bool HasPath(const NavMeshAgent& agent) const;
+    bool PathPending(const NavMeshAgent& agent) const;
+    bool IsOnNavMesh(const NavMeshAgent& agent) const;
+    float GetRemainingDistance(const NavMeshAgent& agent) const;
 
     std::unique_ptr<Impl> impl_;
 };
