@@ -1,0 +1,598 @@
+#include "engine/navigation/NavigationSystem.h"
+
+#include <DetourCommon.h>
+#include <DetourCrowd.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/navigation/NavMeshData.h"
+
+namespace engine {
+
+namespace {
+
+// How far a point may lie from the mesh and still count as on it: 1 m sideways, 2 m up or down
+// (a character's pivot may sit anywhere on its body).
+constexpr float kReach[3] = {1.0f, 2.0f, 1.0f};
+// A destination this close to the current one keeps the path found so far and moves its end.
+constexpr float kRetargetReach = 1.0f;
+// An agent this close to the end of its path has arrived, whatever its stopping distance.
+constexpr float kArrivalSlack = 0.05f;
+// A script moved the object when it stands this far from where the crowd put it.
+constexpr float kMovedThreshold = 1e-4f;
+constexpr int kQueryNodes = 2048;
+constexpr int kInitialCapacity = 32;
+constexpr int kMaxStraightPath = 128;
+
+glm::vec3 ToVec(const float* v) {
+    return {v[0], v[1], v[2]};
+}
+void Copy(float* out, const glm::vec3& v) {
+    out[0] = v.x;
+    out[1] = v.y;
+    out[2] = v.z;
+}
+
+float HorizontalDistance(const glm::vec3& a, const glm::vec3& b) {
+    return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
+}
+
+bool IsPending(unsigned char targetState) {
+    return targetState == DT_CROWDAGENT_TARGET_REQUESTING ||
+           targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+           targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH;
+}
+
+struct NavQueryDeleter {
+    void operator()(dtNavMeshQuery* q) const { dtFreeNavMeshQuery(q); }
+};
+struct CrowdDeleter {
+    void operator()(dtCrowd* c) const { dtFreeCrowd(c); }
+};
+
+}  // namespace
+
+struct NavigationSystem::Impl {
+    std::shared_ptr<detail::NavMeshData> mesh;
+    std::unique_ptr<dtNavMeshQuery, NavQueryDeleter> query;
+    std::unique_ptr<dtCrowd, CrowdDeleter> crowd;
+    int capacity = kInitialCapacity;
+    // Enabled agents on active objects, in the order they joined.
+    std::vector<NavMeshAgent*> agents;
+    // Each crowd slot's position before the step, to tell where a link crossing began.
+    std::vector<glm::vec3> stepStart;
+
+    const dtQueryFilter* Filter() const { return crowd->getFilter(0); }
+
+    struct MeshPoint {
+        dtPolyRef ref;
+        glm::vec3 position;
+    };
+    std::optional<MeshPoint> Nearest(const glm::vec3& point) const {
+        if (query == nullptr) {
+            return std::nullopt;
+        }
+        float centre[3], nearest[3];
+        Copy(centre, point);
+        dtPolyRef ref = 0;
+        if (dtStatusFailed(query->findNearestPoly(centre, kReach, Filter(), &ref, nearest)) ||
+            ref == 0) {
+            return std::nullopt;
+        }
+        return MeshPoint{ref, ToVec(nearest)};
+    }
+
+    dtCrowdAgent* CrowdAgent(const NavMeshAgent& agent) const {
+        return crowd != nullptr && agent.crowdIndex_ >= 0
+                   ? crowd->getEditableAgent(agent.crowdIndex_)
+                   : nullptr;
+    }
+
+    static dtCrowdAgentParams ParamsOf(const NavMeshAgent& agent) {
+        dtCrowdAgentParams p{};
+        p.radius = std::max(0.0f, agent.radius);
+        p.height = std::max(0.01f, agent.height);
+        p.maxAcceleration = std::max(0.0f, agent.acceleration);
+        p.maxSpeed = agent.speed_;
+        p.collisionQueryRange = std::max(p.radius, 0.1f) * 12.0f;
+        p.pathOptimizationRange = std::max(p.radius, 0.1f) * 30.0f;
+        p.separationWeight = 2.0f;
+        p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE |
+                        DT_CROWD_SEPARATION | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+        p.obstacleAvoidanceType = 0;
+        p.queryFilterType = 0;
+        p.userData = const_cast<NavMeshAgent*>(&agent);
+        return p;
+    }
+
+    void ClearLink(NavMeshAgent& agent) {
+        agent.onLink_ = false;
+        agent.linkPastStart_ = false;
+        agent.linkVelocity_ = glm::vec3(0.0f);
+    }
+
+    void LeaveCrowd(NavMeshAgent& agent) {
+        if (crowd != nullptr && agent.crowdIndex_ >= 0) {
+            crowd->removeAgent(agent.crowdIndex_);
+        }
+        agent.crowdIndex_ = -1;
+        ClearLink(agent);
+    }
+
+    // Puts the agent into the crowd at the mesh point nearest its object; false when it is off
+    // the mesh (it is tried again each step).
+    bool Place(NavMeshAgent& agent) {
+        if (crowd == nullptr) {
+            return false;
+        }
+        const glm::vec3 at = agent.GetTransform()->GetPosition();
+        const std::optional<MeshPoint> point = Nearest(at);
+        if (!point) {
+            return false;
+        }
+        float pos[3];
+        Copy(pos, point->position);
+        const dtCrowdAgentParams params = ParamsOf(agent);
+        int index = crowd->addAgent(pos, &params);
+        if (index < 0) {
+            capacity *= 2;
+            Rebuild();
+            return agent.crowdIndex_ >= 0;
+        }
+        agent.crowdIndex_ = index;
+        agent.placedPosition_ = at;
+        ClearLink(agent);
+        return true;
+    }
+
+    // Asks the crowd for a path to `point`, keeping the path found so far when the destination
+    // only moved a little (a chased target moves every frame).
+    void Request(NavMeshAgent& agent, const MeshPoint& point) {
+        dtCrowdAgent* ag = CrowdAgent(agent);
+        if (ag == nullptr) {
+            return;
+        }
+        float pos[3];
+        Copy(pos, point.position);
+        const bool near = agent.seeking_ &&
+                          HorizontalDistance(ToVec(ag->targetPos), point.position) < kRetargetReach;
+        if (near && ag->targetState == DT_CROWDAGENT_TARGET_VALID &&
+            ag->corridor.moveTargetPosition(pos, query.get(), Filter()) &&
+            glm::distance(ToVec(ag->corridor.getTarget()), point.position) < kArrivalSlack) {
+            ag->targetRef = ag->corridor.getLastPoly();
+            dtVcopy(ag->targetPos, ag->corridor.getTarget());
+            return;
+        }
+        if (near && IsPending(ag->targetState)) {
+            // The search under way serves the new point too; the crowd mends its end.
+            ag->targetRef = point.ref;
+            dtVcopy(ag->targetPos, pos);
+            return;
+        }
+        crowd->requestMoveTarget(agent.crowdIndex_, point.ref, pos);
+    }
+
+    void Stop(NavMeshAgent& agent) {
+        if (dtCrowdAgent* ag = CrowdAgent(agent)) {
+            crowd->resetMoveTarget(agent.crowdIndex_);
+            dtVset(ag->vel, 0, 0, 0);
+            dtVset(ag->dvel, 0, 0, 0);
+            dtVset(ag->nvel, 0, 0, 0);
+        }
+    }
+
+    // Replaces the crowd (a new mesh, or more room): every agent joins it where its object
+    // stands and asks again for the destination it was heading for.
+    void Rebuild() {
+        for (NavMeshAgent* agent : agents) {
+            agent->crowdIndex_ = -1;
+            ClearLink(*agent);
+        }
+        crowd.reset();
+        query.reset();
+        if (mesh == nullptr) {
+            return;
+        }
+        query.reset(dtAllocNavMeshQuery());
+        crowd.reset(dtAllocCrowd());
+        float maxRadius = 0.5f;
+        for (const NavMeshAgent* agent : agents) {
+            maxRadius = std::max(maxRadius, agent->radius);
+        }
+        while (capacity < static_cast<int>(agents.size())) {
+            capacity *= 2;
+        }
+        if (query == nullptr || crowd == nullptr ||
+            dtStatusFailed(query->init(mesh->mesh, kQueryNodes)) ||
+            !crowd->init(capacity, maxRadius, mesh->mesh)) {
+            crowd.reset();
+            query.reset();
+            return;
+        }
+        stepStart.assign(static_cast<std::size_t>(capacity), glm::vec3(0.0f));
+        for (NavMeshAgent* agent : agents) {
+            if (!Place(*agent)) {
+                continue;
+            }
+            if (agent->seeking_) {
+                const std::optional<MeshPoint> point = Nearest(agent->destination_);
+                if (point) {
+                    Request(*agent, *point);
+                }
+                agent->seeking_ = point.has_value();
+            }
+        }
+    }
+
+    // The crowd has just put the agent on a link: find which one, from where it landed.
+    void BeginLink(NavMeshAgent& agent, dtCrowdAgent& ag) {
+        const glm::vec3 from = stepStart[static_cast<std::size_t>(agent.crowdIndex_)];
+        const glm::vec3 landing = ToVec(ag.corridor.getPos());
+        glm::vec3 start = from;
+        float best = std::numeric_limits<float>::infinity();
+        const dtMeshTile* tile = static_cast<const dtNavMesh*>(mesh->mesh)->getTile(0);
+        for (int i = 0;
+             tile != nullptr && tile->header != nullptr && i < tile->header->offMeshConCount; ++i) {
+            const dtOffMeshConnection& con = tile->offMeshCons[i];
+            const dtPoly& poly = tile->polys[con.poly];
+            const glm::vec3 a = ToVec(&tile->verts[poly.verts[0] * 3]);
+            const glm::vec3 b = ToVec(&tile->verts[poly.verts[1] * 3]);
+            const auto consider = [&](const glm::vec3& s, const glm::vec3& e) {
+                const float score = glm::distance(e, landing) * 1000.0f + glm::distance(s, from);
+                if (score < best) {
+                    best = score;
+                    start = s;
+                }
+            };
+            consider(a, b);
+            if ((con.flags & DT_OFFMESH_CON_BIDIR) != 0) {
+                consider(b, a);
+            }
+        }
+        agent.onLink_ = true;
+        agent.linkPastStart_ = false;
+        agent.linkPosition_ = from;
+        agent.linkStart_ = start;
+        agent.linkEnd_ = landing;
+        // The crowd crosses in a time of its own; the agent holds the landing until it is over,
+        // or the crowd would pull it back along its own crossing.
+        agent.linkCrowdTime_ = 0.0f;
+        agent.linkCrowdDuration_ =
+            ag.params.maxSpeed > 0.0f
+                ? HorizontalDistance(start, landing) / ag.params.maxSpeed * 0.5f
+                : std::numeric_limits<float>::infinity();
+    }
+
+    // Moves an agent along its link at its current speed; it walks on once it has landed.
+    void AdvanceLink(NavMeshAgent& agent, dtCrowdAgent& ag, float dt) {
+        float budget = agent.speed_ * dt;
+        agent.linkVelocity_ = glm::vec3(0.0f);
+        for (int leg = 0; leg < 2 && budget > 0.0f; ++leg) {
+            const glm::vec3 target = agent.linkPastStart_ ? agent.linkEnd_ : agent.linkStart_;
+            const glm::vec3 delta = target - agent.linkPosition_;
+            const float length = glm::length(delta);
+            if (length > 1e-6f) {
+                agent.linkVelocity_ = delta / length * agent.speed_;
+            }
+            if (length <= budget) {
+                agent.linkPosition_ = target;
+                budget -= length;
+                if (agent.linkPastStart_) {
+                    break;
+                }
+                agent.linkPastStart_ = true;
+            } else {
+                agent.linkPosition_ += delta / length * budget;
+                budget = 0.0f;
+            }
+        }
+        agent.linkCrowdTime_ += dt;
+        const bool landed = agent.linkPastStart_ && agent.linkPosition_ == agent.linkEnd_;
+        Copy(ag.npos, agent.linkPosition_);
+        if (landed && agent.linkCrowdTime_ > agent.linkCrowdDuration_ + 1e-3f) {
+            ag.state = DT_CROWDAGENT_STATE_WALKING;
+            Copy(ag.vel, agent.linkVelocity_);
+            ClearLink(agent);
+            return;
+        }
+        ag.state = DT_CROWDAGENT_STATE_OFFMESH;
+        Copy(ag.vel, agent.linkVelocity_);
+    }
+
+    static glm::vec3 GetVelocityOf(const NavMeshAgent& agent, const dtCrowdAgent& ag) {
+        return agent.onLink_ ? agent.linkVelocity_ : ToVec(ag.vel);
+    }
+
+    float PathLength(const dtCrowdAgent& ag) const {
+        float corners[kMaxStraightPath * 3];
+        int count = 0;
+        if (dtStatusFailed(query->findStraightPath(
+                ag.corridor.getPos(), ag.corridor.getTarget(), ag.corridor.getPath(),
+                ag.corridor.getPathCount(), corners, nullptr, nullptr, &count, kMaxStraightPath)) ||
+            count == 0) {
+            return glm::distance(ToVec(ag.corridor.getPos()), ToVec(ag.corridor.getTarget()));
+        }
+        float length = 0.0f;
+        for (int i = 1; i < count; ++i) {
+            length += glm::distance(ToVec(&corners[(i - 1) * 3]), ToVec(&corners[i * 3]));
+        }
+        // The straight path stops where the corridor's polygons end, short of the target.
+        return length +
+               glm::distance(ToVec(&corners[(count - 1) * 3]), ToVec(ag.corridor.getTarget()));
+    }
+
+    // Writes the agent's object: its position, and its heading turned toward its velocity.
+    static void WriteObject(NavMeshAgent& agent, const glm::vec3& position,
+                            const glm::vec3& velocity, float dt) {
+        Transform& transform = *agent.GetTransform();
+        if (glm::distance(position, agent.placedPosition_) > 1e-6f) {
+            transform.SetPosition(position);
+            agent.placedPosition_ = transform.GetPosition();
+        }
+        const glm::vec2 heading(velocity.x, velocity.z);
+        if (glm::dot(heading, heading) < 1e-6f || agent.angularSpeed <= 0.0f) {
+            return;
+        }
+        const glm::quat rotation = transform.GetRotation();
+        const glm::vec3 forward = rotation * glm::vec3(0, 0, 1);
+        if (forward.x * forward.x + forward.z * forward.z < 1e-8f) {
+            return;
+        }
+        const float current = std::atan2(forward.x, forward.z);
+        const float wanted = std::atan2(heading.x, heading.y);
+        float turn = std::remainder(wanted - current, glm::two_pi<float>());
+        const float maxTurn = glm::radians(agent.angularSpeed) * dt;
+        turn = std::clamp(turn, -maxTurn, maxTurn);
+        if (std::abs(turn) > 1e-7f) {
+            transform.SetRotation(glm::angleAxis(turn, glm::vec3(0, 1, 0)) * rotation);
+        }
+    }
+
+    void Step(float dt) {
+        if (crowd == nullptr || dt <= 0.0f) {
+            return;
+        }
+        for (NavMeshAgent* agent : agents) {
+            if (agent->crowdIndex_ < 0 && !Place(*agent)) {
+                continue;
+            }
+            dtCrowdAgent* ag = CrowdAgent(*agent);
+            const dtCrowdAgentParams params = ParamsOf(*agent);
+            crowd->updateAgentParameters(agent->crowdIndex_, &params);
+            const glm::vec3 at = agent->GetTransform()->GetPosition();
+            if (!agent->onLink_ && glm::distance(at, agent->placedPosition_) > kMovedThreshold) {
+                Copy(ag->npos, at);  // the corridor follows along the surface
+            }
+            stepStart[static_cast<std::size_t>(agent->crowdIndex_)] = ToVec(ag->npos);
+        }
+        crowd->update(dt, nullptr);
+        for (NavMeshAgent* agent : agents) {
+            dtCrowdAgent* ag = CrowdAgent(*agent);
+            if (ag == nullptr) {
+                continue;
+            }
+            if (ag->state == DT_CROWDAGENT_STATE_INVALID) {
+                // Its polygon vanished under it: join again where it stands.
+                LeaveCrowd(*agent);
+                continue;
+            }
+            if (ag->state == DT_CROWDAGENT_STATE_OFFMESH && !agent->onLink_) {
+                BeginLink(*agent, *ag);
+            }
+            if (agent->onLink_) {
+                AdvanceLink(*agent, *ag, dt);
+            } else if (agent->seeking_) {
+                if (ag->targetState == DT_CROWDAGENT_TARGET_FAILED ||
+                    ag->targetState == DT_CROWDAGENT_TARGET_NONE) {
+                    agent->seeking_ = false;
+                } else if (ag->targetState == DT_CROWDAGENT_TARGET_VALID) {
+                    agent->destination_ = ToVec(ag->corridor.getTarget());
+                    if (PathLength(*ag) <= std::max(agent->stoppingDistance, kArrivalSlack)) {
+                        agent->arrived_ = true;
+                        agent->seeking_ = false;
+                        Stop(*agent);
+                    }
+                }
+            }
+            WriteObject(*agent, ToVec(ag->npos), GetVelocityOf(*agent, *ag), dt);
+        }
+    }
+};
+
+NavigationSystem& NavigationSystem::Get() {
+    return Runtime::Current().GetOrAddSystem<NavigationSystem>();
+}
+
+NavigationSystem* NavigationSystem::TryGet() {
+    Runtime* runtime = Runtime::TryCurrent();
+    return runtime != nullptr ? runtime->GetSystem<NavigationSystem>() : nullptr;
+}
+
+NavigationSystem::NavigationSystem() : impl_(std::make_unique<Impl>()) {}
+NavigationSystem::~NavigationSystem() = default;
+
+bool NavigationSystem::HasMesh() const {
+    return impl_->crowd != nullptr;
+}
+
+std::optional<glm::vec3> NavigationSystem::SamplePosition(const glm::vec3& worldPoint) const {
+    if (const auto point = impl_->Nearest(worldPoint)) {
+        return point->position;
+    }
+    return std::nullopt;
+}
+
+void NavigationSystem::OnAdvance() {
+    impl_->Step(Time::DeltaTime());
+}
+
+void NavigationSystem::OnShutdown() {
+    impl_->agents.clear();
+    impl_->crowd.reset();
+    impl_->query.reset();
+    impl_->mesh.reset();
+}
+
+void NavigationSystem::Serve(const std::shared_ptr<detail::NavMeshData>& mesh) {
+    impl_->mesh = mesh;
+    impl_->Rebuild();
+}
+
+void NavigationSystem::Withdraw(const detail::NavMeshData* mesh) {
+    if (impl_->mesh.get() != mesh) {
+        return;
+    }
+    impl_->mesh.reset();
+    for (NavMeshAgent* agent : impl_->agents) {
+        agent->seeking_ = false;
+    }
+    impl_->Rebuild();
+}
+
+void NavigationSystem::AddAgent(NavMeshAgent& agent) {
+    if (agent.registered_) {
+        return;
+    }
+    agent.registered_ = true;
+    agent.seeking_ = false;
+    agent.arrived_ = false;
+    agent.destinationSet_ = false;
+    impl_->agents.push_back(&agent);
+    impl_->Place(agent);
+}
+
+void NavigationSystem::RemoveAgent(NavMeshAgent& agent) {
+    if (!agent.registered_) {
+        return;
+    }
+    impl_->LeaveCrowd(agent);
+    agent.registered_ = false;
+    agent.seeking_ = false;
+    auto& list = impl_->agents;
+    list.erase(std::remove(list.begin(), list.end(), &agent), list.end());
+}
+
+bool NavigationSystem::SetDestination(NavMeshAgent& agent, const glm::vec3& worldPoint) {
+    if (!agent.registered_ || (agent.crowdIndex_ < 0 && !impl_->Place(agent))) {
+        return false;
+    }
+    const std::optional<Impl::MeshPoint> point = impl_->Nearest(worldPoint);
+    if (!point) {
+        return false;
+    }
+    agent.destination_ = point->position;
+    agent.destinationSet_ = true;
+    agent.arrived_ = false;
+    const dtCrowdAgent* ag = impl_->CrowdAgent(agent);
+    if (!agent.onLink_ && glm::distance(ToVec(ag->npos), point->position) <=
+                              std::max(agent.stoppingDistance, kArrivalSlack)) {
+        // Already there: stand still rather than step off and back.
+        agent.seeking_ = false;
+        agent.arrived_ = true;
+        impl_->Stop(agent);
+        return true;
+    }
+    impl_->Request(agent, *point);
+    agent.seeking_ = true;
+    return true;
+}
+
+bool NavigationSystem::Warp(NavMeshAgent& agent, const glm::vec3& worldPoint) {
+    if (!agent.registered_) {
+        return false;
+    }
+    const std::optional<Impl::MeshPoint> point = impl_->Nearest(worldPoint);
+    if (!point) {
+        return false;
+    }
+    impl_->LeaveCrowd(agent);
+    agent.seeking_ = false;
+    agent.arrived_ = false;
+    Transform& transform = *agent.GetTransform();
+    transform.SetPosition(point->position);
+    return impl_->Place(agent);
+}
+
+void NavigationSystem::ResetPath(NavMeshAgent& agent) {
+    agent.seeking_ = false;
+    agent.arrived_ = false;
+    if (impl_->CrowdAgent(agent) != nullptr) {
+        impl_->crowd->resetMoveTarget(agent.crowdIndex_);
+    }
+}
+
+glm::vec3 NavigationSystem::GetVelocity(const NavMeshAgent& agent) const {
+    const dtCrowdAgent* ag = impl_->CrowdAgent(agent);
+    return ag != nullptr ? Impl::GetVelocityOf(agent, *ag) : glm::vec3(0.0f);
+}
+
+void NavigationSystem::SetVelocity(NavMeshAgent& agent, const glm::vec3& velocity) {
+    dtCrowdAgent* ag = impl_->CrowdAgent(agent);
+    if (ag == nullptr || agent.onLink_) {
+        return;
+    }
+    Copy(ag->vel, velocity);
+    Copy(ag->nvel, velocity);
+    Copy(ag->dvel, velocity);
+}
+
+void NavigationSystem::ApplyParameters(NavMeshAgent& agent) {
+    if (impl_->CrowdAgent(agent) != nullptr) {
+        const dtCrowdAgentParams params = Impl::ParamsOf(agent);
+        impl_->crowd->updateAgentParameters(agent.crowdIndex_, &params);
+    }
+}
+
+bool NavigationSystem::HasPath(const NavMeshAgent& agent) const {
+    if (agent.onLink_) {
+        return true;
+    }
+    const dtCrowdAgent* ag = impl_->CrowdAgent(agent);
+    return agent.seeking_ && ag != nullptr &&
+           (ag->targetState == DT_CROWDAGENT_TARGET_VALID ||
+            ag->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
+            ag->targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_PATH);
+}
+
+bool NavigationSystem::PathPending(const NavMeshAgent& agent) const {
+    const dtCrowdAgent* ag = impl_->CrowdAgent(agent);
+    return agent.seeking_ && ag != nullptr && IsPending(ag->targetState);
+}
+
+bool NavigationSystem::IsOnNavMesh(const NavMeshAgent& agent) const {
+    const dtCrowdAgent* ag = impl_->CrowdAgent(agent);
+    return ag != nullptr && ag->state != DT_CROWDAGENT_STATE_INVALID;
+}
+
+float NavigationSystem::GetRemainingDistance(const NavMeshAgent& agent) const {
+    const dtCrowdAgent* ag = impl_->CrowdAgent(agent);
+    if (ag != nullptr && agent.onLink_) {
+        const glm::vec3 next = agent.linkPastStart_ ? agent.linkEnd_ : agent.linkStart_;
+        float rest = glm::distance(agent.linkPosition_, next);
+        if (!agent.linkPastStart_) {
+            rest += glm::distance(agent.linkStart_, agent.linkEnd_);
+        }
+        return rest + impl_->PathLength(*ag);
+    }
+    if (ag != nullptr && agent.seeking_ && ag->targetState == DT_CROWDAGENT_TARGET_VALID) {
+        return impl_->PathLength(*ag);
+    }
+    if (!agent.destinationSet_) {
+        return 0.0f;
+    }
+    return glm::distance(agent.GetTransform()->GetPosition(), agent.destination_);
+}
+
+}  // namespace engine
