@@ -221,6 +221,11 @@ struct NavigationSystem::Impl {
             query.reset();
             return;
         }
+        // Look ahead one second for collisions: far enough to steer round one another, near
+        // enough that a wall beyond the destination does not slow an agent down.
+        dtObstacleAvoidanceParams avoidance = *crowd->getObstacleAvoidanceParams(0);
+        avoidance.horizTime = 1.0f;
+        crowd->setObstacleAvoidanceParams(0, &avoidance);
         stepStart.assign(static_cast<std::size_t>(capacity), glm::vec3(0.0f));
         for (NavMeshAgent* agent : agents) {
             if (!Place(*agent)) {
@@ -337,10 +342,10 @@ struct NavigationSystem::Impl {
     static void WriteObject(NavMeshAgent& agent, const glm::vec3& position,
                             const glm::vec3& velocity, float dt) {
         Transform& transform = *agent.GetTransform();
-        if (glm::distance(position, agent.placedPosition_) > 1e-6f) {
+        if (glm::distance(position, transform.GetPosition()) > 1e-6f) {
             transform.SetPosition(position);
-            agent.placedPosition_ = transform.GetPosition();
         }
+        agent.placedPosition_ = transform.GetPosition();
         const glm::vec2 heading(velocity.x, velocity.z);
         if (glm::dot(heading, heading) < 1e-6f || agent.angularSpeed <= 0.0f) {
             return;
