@@ -160,8 +160,8 @@ TEST_F(NavigationTest, AScriptHoldingTheObjectBackKeepsTheAgentFromAdvancing) {
 TEST_F(NavigationTest, TurnsTowardItsVelocityAtItsAngularSpeed) {
     AddFloor(-5, 5, -5, 5);
     Bake();
-    NavMeshAgent* agent = AddAgent({0, 0, 2});
-    agent->angularSpeed = 90.0f;
+    NavMeshAgent* agent = AddAgent({0, 0, 4});
+    agent->angularSpeed = 120.0f;
     ASSERT_TRUE(agent->SetDestination({0, 0, -4}));  // straight behind it
     const auto yaw = [&] {
         const glm::vec3 f = agent->GetTransform()->Forward();
@@ -176,7 +176,7 @@ TEST_F(NavigationTest, TurnsTowardItsVelocityAtItsAngularSpeed) {
         largestTurn = std::max(largestTurn, std::abs(std::remainder(now - previous, 360.0f)));
         previous = now;
     }
-    EXPECT_LE(largestTurn, 90.0f / 60.0f + 1e-3f);
+    EXPECT_LE(largestTurn, 120.0f / 60.0f + 1e-3f);
     EXPECT_NEAR(std::abs(yaw()), 180.0f, 1.0f);  // facing -z by now
     EXPECT_NEAR(agent->GetTransform()->Up().y, 1.0f, 1e-5f);
 }
