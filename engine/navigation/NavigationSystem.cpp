@@ -113,7 +113,6 @@ struct NavigationSystem::Impl {
                         DT_CROWD_SEPARATION | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
         p.obstacleAvoidanceType = 0;
         p.queryFilterType = 0;
-        p.userData = const_cast<NavMeshAgent*>(&agent);
         return p;
     }
 

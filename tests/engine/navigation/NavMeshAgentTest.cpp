@@ -6,6 +6,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Errors.h"
+#include "engine/core/Instantiate.h"
 #include "engine/core/Time.h"
 #include "engine/navigation/NavigationSystem.h"
 #include "tests/engine/navigation/NavigationFixture.h"
@@ -359,6 +360,30 @@ TEST_F(NavigationTest, AgentsDestroyedMidPathLeaveTheCrowdWhileOthersWalkOn) {
     EXPECT_FALSE(refUpdate);
     EXPECT_FALSE(refDisable);
     EXPECT_TRUE(RunUntil([&] { return survivor->HasArrived(); }, 10.0));
+}
+
+TEST_F(NavigationTest, ACopyOfAWalkingAgentHasItsSettingsButNotItsPath) {
+    AddFloor(-5, 5, -5, 5);
+    Bake();
+    NavMeshAgent* original = AddAgent({-3, 0, 0});
+    original->SetSpeed(2.0f);
+    original->stoppingDistance = 0.25f;
+    ASSERT_TRUE(original->SetDestination({3, 0, 0}));
+    Step(10);
+
+    GameObject* copy =
+        engine::Instantiate(*original->GetGameObject(), glm::vec3(0, 0, 3), glm::quat(1, 0, 0, 0));
+    auto* agent = copy->GetComponent<NavMeshAgent>();
+    ASSERT_NE(agent, nullptr);
+    EXPECT_EQ(agent->GetSpeed(), 2.0f);
+    EXPECT_EQ(agent->stoppingDistance, 0.25f);
+    EXPECT_TRUE(agent->IsOnNavMesh());
+    EXPECT_FALSE(agent->HasPath());
+    Step(10);
+    EXPECT_LT(Flat(PositionOf(agent), {0, 0, 3}), 1e-3f);  // it stays put
+    EXPECT_TRUE(original->HasPath());
+    ASSERT_TRUE(agent->SetDestination({0, 0, -3}));
+    EXPECT_TRUE(RunUntil([&] { return agent->HasArrived() && original->HasArrived(); }, 8.0));
 }
 
 TEST_F(NavigationTest, TwoAgentsPassingHeadOnKeepClearOfEachOther) {
