@@ -108,12 +108,14 @@ struct NavigationSystem::Impl {
         p.maxSpeed = agent.speed_;
         p.collisionQueryRange = std::max(p.radius, 0.1f) * 8.0f;
         p.pathOptimizationRange = std::max(p.radius, 0.1f) * 15.0f;
-        p.separationWeight = 2.0f;
+        // Avoidance and the crowd's collision pass keep agents apart. Separation is left off: it
+        // pushes agents within the look-ahead range apart, so neighbours would stop short of
+        // destinations a couple of metres from each other.
+        p.separationWeight = 0.0f;
         p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE |
-                        DT_CROWD_SEPARATION | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+                        DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
         p.obstacleAvoidanceType = 0;
         p.queryFilterType = 0;
-        p.userData = const_cast<NavMeshAgent*>(&agent);
         return p;
     }
 

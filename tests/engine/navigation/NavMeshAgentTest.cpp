@@ -1,11 +1,14 @@
 // Agents on a baked mesh: paths around obstacles, unreachable and off-mesh points, warping, links,
 // speed and velocity, and what enabling, disabling and destroying do to an agent under way.
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Errors.h"
+#include "engine/core/Instantiate.h"
 #include "engine/core/Time.h"
 #include "engine/navigation/NavigationSystem.h"
 #include "tests/engine/navigation/NavigationFixture.h"
@@ -359,6 +362,69 @@ TEST_F(NavigationTest, AgentsDestroyedMidPathLeaveTheCrowdWhileOthersWalkOn) {
     EXPECT_FALSE(refUpdate);
     EXPECT_FALSE(refDisable);
     EXPECT_TRUE(RunUntil([&] { return survivor->HasArrived(); }, 10.0));
+}
+
+TEST_F(NavigationTest, AnAgentOffTheMeshJoinsOnceItsObjectIsMovedOntoIt) {
+    AddFloor(-5, 5, -5, 5);
+    Bake();
+    NavMeshAgent* agent = AddAgent({20, 0, 0});
+    EXPECT_FALSE(agent->IsOnNavMesh());
+    EXPECT_FALSE(agent->SetDestination({0, 0, 0}));
+    Step(5);
+    EXPECT_EQ(PositionOf(agent), glm::vec3(20, 0, 0));  // left where it is
+
+    agent->GetTransform()->SetPosition({2, 0, 2});
+    Step();
+    EXPECT_TRUE(agent->IsOnNavMesh());
+    ASSERT_TRUE(agent->SetDestination({-2, 0, -2}));
+    EXPECT_TRUE(RunUntil([&] { return agent->HasArrived(); }, 5.0));
+}
+
+TEST_F(NavigationTest, AgentsBeyondTheCrowdsFirstRoomAllJoinAndKeepTheirPaths) {
+    AddFloor(-20, 20, -20, 20);
+    Bake();
+    std::vector<NavMeshAgent*> agents;
+    for (int i = 0; i < 40; ++i) {
+        const float x = -18.0f + 1.8f * static_cast<float>(i % 20);
+        // Two files, the front one heading further, so nobody walks through another.
+        const bool front = i >= 20;
+        agents.push_back(AddAgent({x, 0, front ? -12.0f : -15.0f}));
+        ASSERT_TRUE(agents.back()->SetDestination({x, 0, front ? 15.0f : 12.0f}));
+    }
+    for (NavMeshAgent* agent : agents) {
+        EXPECT_TRUE(agent->IsOnNavMesh());
+        EXPECT_TRUE(agent->PathPending() || agent->HasPath());
+    }
+    EXPECT_TRUE(RunUntil(
+        [&] {
+            return std::all_of(agents.begin(), agents.end(),
+                               [](const NavMeshAgent* a) { return a->HasArrived(); });
+        },
+        20.0));
+}
+
+TEST_F(NavigationTest, ACopyOfAWalkingAgentHasItsSettingsButNotItsPath) {
+    AddFloor(-5, 5, -5, 5);
+    Bake();
+    NavMeshAgent* original = AddAgent({-3, 0, 0});
+    original->SetSpeed(2.0f);
+    original->stoppingDistance = 0.25f;
+    ASSERT_TRUE(original->SetDestination({3, 0, 0}));
+    Step(10);
+
+    GameObject* copy =
+        engine::Instantiate(*original->GetGameObject(), glm::vec3(0, 0, 3), glm::quat(1, 0, 0, 0));
+    auto* agent = copy->GetComponent<NavMeshAgent>();
+    ASSERT_NE(agent, nullptr);
+    EXPECT_EQ(agent->GetSpeed(), 2.0f);
+    EXPECT_EQ(agent->stoppingDistance, 0.25f);
+    EXPECT_TRUE(agent->IsOnNavMesh());
+    EXPECT_FALSE(agent->HasPath());
+    Step(10);
+    EXPECT_LT(Flat(PositionOf(agent), {0, 0, 3}), 1e-3f);  // it stays put
+    EXPECT_TRUE(original->HasPath());
+    ASSERT_TRUE(agent->SetDestination({0, 0, -3}));
+    EXPECT_TRUE(RunUntil([&] { return agent->HasArrived() && original->HasArrived(); }, 8.0));
 }
 
 TEST_F(NavigationTest, TwoAgentsPassingHeadOnKeepClearOfEachOther) {
