@@ -4,6 +4,7 @@
 #include "kit/scripts/ui/GameplayDataManager.h"
 
 #include "engine/core/Time.h"
+#include "kit/scripts/non_player/NonPlayerDeath.h"
 #include "kit/scripts/player/PlayerDeath.h"
 #include "kit/scripts/ui/GameplayDataDisplay.h"
 #include "tests/kit/scripts/ui/MenuTestSupport.h"
@@ -11,6 +12,7 @@
 namespace kittest {
 namespace {
 
+using Torvane::Scripts::NonPlayer::NonPlayerDeath;
 using Torvane::Scripts::Player::PlayerDeath;
 using Torvane::Scripts::UI::GameplayDataDisplay;
 using Torvane::Scripts::UI::GameplayDataManager;
@@ -33,16 +35,25 @@ TEST_F(GameplayDataTest, CreationZeroesTheCountsAndDeathsCountWhileEnabled) {
     EXPECT_EQ(GameplayDataManager::DeathCount, 0);
     PlayerDeath::OnDeath().Invoke();
     PlayerDeath::OnDeath().Invoke();
+    NonPlayerDeath::OnDeath().Invoke();
     EXPECT_EQ(GameplayDataManager::DeathCount, 2);
+    EXPECT_EQ(GameplayDataManager::KillCount, 1);
     manager->SetEnabled(false);
     PlayerDeath::OnDeath().Invoke();
+    NonPlayerDeath::OnDeath().Invoke();
     EXPECT_EQ(GameplayDataManager::DeathCount, 2);
-    EXPECT_EQ(PlayerDeath::OnDeath().GetListenerCount(), 0);
+    EXPECT_EQ(GameplayDataManager::KillCount, 1);
     manager->SetEnabled(true);
     PlayerDeath::OnDeath().Invoke();
+    NonPlayerDeath::OnDeath().Invoke();
     EXPECT_EQ(GameplayDataManager::DeathCount, 3);
+    EXPECT_EQ(GameplayDataManager::KillCount, 2);
+    // Destroyed, it no longer listens.
     engine::Object::DestroyImmediate(managerObject);
-    EXPECT_EQ(PlayerDeath::OnDeath().GetListenerCount(), 0);
+    PlayerDeath::OnDeath().Invoke();
+    NonPlayerDeath::OnDeath().Invoke();
+    EXPECT_EQ(GameplayDataManager::DeathCount, 3);
+    EXPECT_EQ(GameplayDataManager::KillCount, 2);
 }
 
 TEST_F(GameplayDataTest, ThePlayTimeCountsScaledSecondsAsMinutesAndSeconds) {
