@@ -94,16 +94,14 @@ private:
     int crowdIndex_ = -1;
     // Where the crowd last put the object, to notice a script moving it.
     glm::vec3 placedPosition_{0.0f};
-    // Crossing a link: from where it stood to linkStart_, then to linkEnd_, at speed_. The crowd
-    // times its own crossing (linkCrowdDuration_); the agent waits at the end until that is over.
+    // Crossing a link: from where it stood to linkStart_ (once linkPastStart_), then to linkEnd_,
+    // at speed_.
     bool onLink_ = false;
     bool linkPastStart_ = false;
     glm::vec3 linkPosition_{0.0f};
     glm::vec3 linkStart_{0.0f};
     glm::vec3 linkEnd_{0.0f};
     glm::vec3 linkVelocity_{0.0f};
-    float linkCrowdTime_ = 0.0f;
-    float linkCrowdDuration_ = 0.0f;
 };
 
 }  // namespace engine
