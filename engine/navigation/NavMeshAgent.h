@@ -33,7 +33,8 @@ public:
 
     // Current velocity, metres per second (zero when not in the crowd). Setting it replaces the
     // agent's velocity at once: zero stops it where it stands, and it then accelerates along its
-    // path again. Raises ArgumentError when not finite.
+    // path again. On a link it crosses at its speed whatever is set. Raises ArgumentError when
+    // not finite.
     glm::vec3 GetVelocity() const;
     void SetVelocity(const glm::vec3& velocity);
 
@@ -94,16 +95,14 @@ private:
     int crowdIndex_ = -1;
     // Where the crowd last put the object, to notice a script moving it.
     glm::vec3 placedPosition_{0.0f};
-    // Crossing a link: from where it stood to linkStart_, then to linkEnd_, at speed_. The crowd
-    // times its own crossing (linkCrowdDuration_); the agent waits at the end until that is over.
+    // Crossing a link: from where it stood to linkStart_ (once linkPastStart_), then to linkEnd_,
+    // at speed_.
     bool onLink_ = false;
     bool linkPastStart_ = false;
     glm::vec3 linkPosition_{0.0f};
     glm::vec3 linkStart_{0.0f};
     glm::vec3 linkEnd_{0.0f};
     glm::vec3 linkVelocity_{0.0f};
-    float linkCrowdTime_ = 0.0f;
-    float linkCrowdDuration_ = 0.0f;
 };
 
 }  // namespace engine

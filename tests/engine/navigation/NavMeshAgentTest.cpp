@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include <glm/gtc/quaternion.hpp>
@@ -239,6 +240,73 @@ TEST_F(LinkTest, CrossesTheGapAlongTheLinkAtItsCurrentSpeed) {
     EXPECT_GT(linkFrames, 20);  // the 3 m link at 5 m/s takes some 36 frames
     EXPECT_NEAR(PositionOf(agent).z, 10.0f, 0.1f);
     EXPECT_FALSE(agent->IsOnOffMeshLink());
+}
+
+TEST_F(LinkTest, AnAgentSpedUpOnTheLinkIsNeverPulledBackAfterLanding) {
+    NavMeshAgent* agent = AddAgent({0, 0, -2});
+    ASSERT_TRUE(agent->SetDestination({0, 0, 10}));
+    float furthest = -100.0f;
+    bool landed = false, pulledBack = false;
+    ASSERT_TRUE(RunUntil([&] { return agent->HasArrived(); }, 15.0,
+                         [&] {
+                             const float z = PositionOf(agent).z;
+                             if (agent->IsOnOffMeshLink()) {
+                                 agent->SetSpeed(
+                                     20.0f);  // far faster than the crowd's own crossing
+                             } else if (agent->GetSpeed() > 3.5f) {
+                                 agent->SetSpeed(3.5f);
+                                 landed = true;
+                             }
+                             printf("z %f link %d landed %d speed %f\n", z,
+                                    agent->IsOnOffMeshLink(), landed, agent->GetSpeed());
+                             pulledBack = pulledBack || (landed && z < furthest - 0.05f);
+                             furthest = std::max(furthest, z);
+                         }));
+    EXPECT_TRUE(landed);
+    EXPECT_FALSE(pulledBack);
+    EXPECT_NEAR(PositionOf(agent).z, 10.0f, 0.1f);
+}
+
+TEST_F(LinkTest, LeavingTheLinkHalfWayLeavesNoTraceOfTheCrossing) {
+    // Warped off the link, or disabled on it and enabled elsewhere, the agent stays where it was
+    // put; so does another agent that joins the crowd in its place.
+    const struct {
+        const char* what;
+        std::function<NavMeshAgent*(NavMeshAgent*)> leave;  // returns the agent to watch
+    } cases[] = {
+        {"warped",
+         [](NavMeshAgent* a) {
+             EXPECT_TRUE(a->Warp({2, 0, -2}));
+             return a;
+         }},
+        {"disabled and moved",
+         [](NavMeshAgent* a) {
+             a->SetEnabled(false);
+             a->GetTransform()->SetPosition({2, 0, -2});
+             a->SetEnabled(true);
+             return a;
+         }},
+        {"destroyed and replaced",
+         [this](NavMeshAgent* a) {
+             engine::Object::DestroyImmediate(a->GetGameObject());
+             return AddAgent({2, 0, -2}, "newcomer");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        NavMeshAgent* agent = AddAgent({0, 0, 1});
+        ASSERT_TRUE(agent->SetDestination({0, 0, 10}));
+        ASSERT_TRUE(RunUntil([&] { return agent->IsOnOffMeshLink(); }, 5.0));
+        Step(3);
+        NavMeshAgent* watched = c.leave(agent);
+        EXPECT_FALSE(watched->IsOnOffMeshLink());
+        Step(60);
+        EXPECT_LT(Flat(PositionOf(watched), {2, 0, -2}), 1e-3f);
+        // And it walks normally from there.
+        ASSERT_TRUE(watched->SetDestination({-2, 0, -2}));
+        EXPECT_TRUE(RunUntil([&] { return watched->HasArrived(); }, 3.0));
+        engine::Object::DestroyImmediate(watched->GetGameObject());
+    }
 }
 
 TEST_F(LinkTest, AOneWayLinkIsNotTakenBackwards) {
