@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -35,6 +36,8 @@ NavMeshData::~NavMeshData() {
 }  // namespace detail
 
 namespace {
+
+constexpr const char* kNothingWalkable = "no walkable geometry to bake";
 
 // Polygons an agent may walk; the query filters include them.
 constexpr unsigned short kWalkFlag = 1;
@@ -229,26 +232,31 @@ bool NavMeshSurface::Build() {
     CheckSetting(agentMaxSlope, "agentMaxSlope");
     CheckSetting(voxelSize, "voxelSize");
 
-    std::shared_ptr<detail::NavMeshData> baked = Bake();
+    const char* failure = nullptr;
+    std::shared_ptr<detail::NavMeshData> baked = Bake(failure);
     if (baked == nullptr) {
-        Log::Warning("NavMeshSurface: no walkable geometry to bake; agents have no navigation mesh",
+        Log::Warning(std::string("NavMeshSurface: ") + failure + "; agents have no navigation mesh",
                      this);
     }
-    if (data_ != nullptr && data_ != baked) {
-        if (NavigationSystem* system = NavigationSystem::TryGet()) {
-            system->Withdraw(data_.get());
-        }
-    }
-    data_ = std::move(baked);
+    // A new mesh replaces the old one in place, so agents keep their destinations.
+    std::shared_ptr<detail::NavMeshData> old = std::exchange(data_, std::move(baked));
     if (data_ != nullptr && IsActiveAndEnabled()) {
         NavigationSystem::Get().Serve(data_);
+    } else if (old != nullptr) {
+        if (NavigationSystem* system = NavigationSystem::TryGet()) {
+            system->Withdraw(old.get());
+        }
     }
     return data_ != nullptr;
 }
 
-std::shared_ptr<detail::NavMeshData> NavMeshSurface::Bake() const {
+std::shared_ptr<detail::NavMeshData> NavMeshSurface::Bake(const char*& failure) const {
+    // Any other failure is the voxeliser's or the mesh builder's: memory, or a mesh too big
+    // for one tile.
+    failure = "the bake failed (out of memory, or too many polygons: try a larger voxelSize)";
     const TriangleSoup soup = CollectGeometry(layerMask);
     if (soup.triangles.empty()) {
+        failure = kNothingWalkable;
         return nullptr;
     }
     const Links links = CollectLinks(agentRadius);
@@ -311,8 +319,11 @@ std::shared_ptr<detail::NavMeshData> NavMeshSurface::Bake() const {
     }
     scratch.polyMesh = rcAllocPolyMesh();
     if (scratch.polyMesh == nullptr ||
-        !rcBuildPolyMesh(&context, *scratch.contours, config.maxVertsPerPoly, *scratch.polyMesh) ||
-        scratch.polyMesh->npolys == 0) {
+        !rcBuildPolyMesh(&context, *scratch.contours, config.maxVertsPerPoly, *scratch.polyMesh)) {
+        return nullptr;
+    }
+    if (scratch.polyMesh->npolys == 0) {
+        failure = kNothingWalkable;
         return nullptr;
     }
     scratch.detail = rcAllocPolyMeshDetail();

@@ -71,8 +71,22 @@ struct NavigationSystem::Impl {
     int capacity = kInitialCapacity;
     // Enabled agents on active objects, in the order they joined.
     std::vector<NavMeshAgent*> agents;
-    // Each crowd slot's position before the step, to tell where a link crossing began.
+    // Each crowd slot's position and velocity before the step: where a link crossing began, and
+    // what the crowd's own crossing wiped out (see Crossing).
     std::vector<glm::vec3> stepStart;
+    std::vector<glm::vec3> stepVelocity;
+    // The crowd's own timing of a link crossing, kept by slot. While it runs, each crowd step
+    // moves whatever agent holds the slot along the crossing and zeroes its velocity: the crossing
+    // outlives an agent that leaves mid-link, even into the next agent given the slot, and only
+    // advances while the slot is held. Mirrored here to undo it for every agent but the one
+    // crossing, which moves by its own speed instead.
+    struct Crossing {
+        float time = 0.0f;
+        float duration = 0.0f;
+        bool running = false;
+    };
+    std::vector<Crossing> crossings;
+    float stepDelta = 0.0f;  // of the step under way
 
     const dtQueryFilter* Filter() const { return crowd->getFilter(0); }
 
@@ -106,14 +120,16 @@ struct NavigationSystem::Impl {
         p.height = std::max(0.01f, agent.height);
         p.maxAcceleration = std::max(0.0f, agent.acceleration);
         p.maxSpeed = agent.speed_;
-        p.collisionQueryRange = std::max(p.radius, 0.1f) * 12.0f;
-        p.pathOptimizationRange = std::max(p.radius, 0.1f) * 30.0f;
-        p.separationWeight = 2.0f;
+        p.collisionQueryRange = std::max(p.radius, 0.1f) * 8.0f;
+        p.pathOptimizationRange = std::max(p.radius, 0.1f) * 15.0f;
+        // Avoidance and the crowd's collision pass keep agents apart. Separation is left off: it
+        // pushes agents within the look-ahead range apart, so neighbours would stop short of
+        // destinations a couple of metres from each other.
+        p.separationWeight = 0.0f;
         p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE |
-                        DT_CROWD_SEPARATION | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+                        DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
         p.obstacleAvoidanceType = 0;
         p.queryFilterType = 0;
-        p.userData = const_cast<NavMeshAgent*>(&agent);
         return p;
     }
 
@@ -157,8 +173,8 @@ struct NavigationSystem::Impl {
         return true;
     }
 
-    // Asks the crowd for a path to `point`, keeping the path found so far when the destination
-    // only moved a little (a chased target moves every frame).
+    // Asks the crowd for a path to `point`. A search under way for a point close by carries on
+    // (a chased target moves every frame, and searching again each time would never finish).
     void Request(NavMeshAgent& agent, const MeshPoint& point) {
         dtCrowdAgent* ag = CrowdAgent(agent);
         if (ag == nullptr) {
@@ -166,22 +182,55 @@ struct NavigationSystem::Impl {
         }
         float pos[3];
         Copy(pos, point.position);
-        const bool near = agent.seeking_ &&
-                          HorizontalDistance(ToVec(ag->targetPos), point.position) < kRetargetReach;
-        if (near && ag->targetState == DT_CROWDAGENT_TARGET_VALID &&
-            ag->corridor.moveTargetPosition(pos, query.get(), Filter()) &&
-            glm::distance(ToVec(ag->corridor.getTarget()), point.position) < kArrivalSlack) {
-            ag->targetRef = ag->corridor.getLastPoly();
-            dtVcopy(ag->targetPos, ag->corridor.getTarget());
-            return;
-        }
-        if (near && IsPending(ag->targetState)) {
+        if (agent.seeking_ && IsPending(ag->targetState) &&
+            HorizontalDistance(ToVec(ag->targetPos), point.position) < kRetargetReach) {
             // The search under way serves the new point too; the crowd mends its end.
             ag->targetRef = point.ref;
             dtVcopy(ag->targetPos, pos);
             return;
         }
         crowd->requestMoveTarget(agent.crowdIndex_, point.ref, pos);
+    }
+
+    // A chased point moves a little every frame: when it is still on the mesh, just beyond the
+    // end of the path found, slide that end onto it instead of searching again. Nothing when the
+    // point cannot be followed that way (the caller searches).
+    std::optional<MeshPoint> Follow(NavMeshAgent& agent, dtCrowdAgent& ag, const glm::vec3& point) {
+        const glm::vec3 end = ToVec(ag.corridor.getTarget());
+        if (!agent.seeking_ || ag.targetState != DT_CROWDAGENT_TARGET_VALID ||
+            HorizontalDistance(end, point) >= kRetargetReach ||
+            std::abs(end.y - point.y) > kReach[1]) {
+            return std::nullopt;
+        }
+        float pos[3];
+        Copy(pos, point);
+        if (ag.corridor.moveTargetPosition(pos, query.get(), Filter())) {
+            const glm::vec3 moved = ToVec(ag.corridor.getTarget());
+            if (HorizontalDistance(moved, point) < 1e-3f &&
+                std::abs(moved.y - point.y) <= kReach[1]) {
+                ag.targetRef = ag.corridor.getLastPoly();
+                dtVcopy(ag.targetPos, ag.corridor.getTarget());
+                return MeshPoint{ag.targetRef, moved};
+            }
+        }
+        // Off the mesh or behind a wall from the old end: put the end back and let a search
+        // decide.
+        Copy(pos, end);
+        ag.corridor.moveTargetPosition(pos, query.get(), Filter());
+        return std::nullopt;
+    }
+
+    // Whether the agent may be within `reach` of its path's end, judged from the corners the
+    // crowd found this step: the path is at least as long as the way through them.
+    static bool MayBeWithin(const dtCrowdAgent& ag, float reach) {
+        float length = 0.0f;
+        glm::vec3 from = ToVec(ag.npos);
+        for (int i = 0; i < ag.ncorners; ++i) {
+            const glm::vec3 corner = ToVec(&ag.cornerVerts[i * 3]);
+            length += glm::distance(from, corner);
+            from = corner;
+        }
+        return length <= reach + kArrivalSlack;
     }
 
     void Stop(NavMeshAgent& agent) {
@@ -207,7 +256,9 @@ struct NavigationSystem::Impl {
         }
         query.reset(dtAllocNavMeshQuery());
         crowd.reset(dtAllocCrowd());
-        float maxRadius = 0.5f;
+        // The crowd sizes its neighbour grid's cells to three times this: a metre gives cells
+        // about as wide as an agent looks round itself, so each look visits few of them.
+        float maxRadius = 1.0f;
         for (const NavMeshAgent* agent : agents) {
             maxRadius = std::max(maxRadius, agent->radius);
         }
@@ -221,7 +272,19 @@ struct NavigationSystem::Impl {
             query.reset();
             return;
         }
+        // Look ahead one second for collisions: far enough to steer round one another, near
+        // enough that a wall beyond the destination does not slow an agent down. Eleven velocity
+        // samples an agent (two rings of five round the wanted velocity, no refinement) keep a
+        // chasing crowd apart; the default seventy-five cost most of a frame's budget.
+        dtObstacleAvoidanceParams avoidance = *crowd->getObstacleAvoidanceParams(0);
+        avoidance.horizTime = 1.0f;
+        avoidance.adaptiveDivs = 5;
+        avoidance.adaptiveRings = 2;
+        avoidance.adaptiveDepth = 1;
+        crowd->setObstacleAvoidanceParams(0, &avoidance);
         stepStart.assign(static_cast<std::size_t>(capacity), glm::vec3(0.0f));
+        stepVelocity.assign(static_cast<std::size_t>(capacity), glm::vec3(0.0f));
+        crossings.assign(static_cast<std::size_t>(capacity), Crossing{});
         for (NavMeshAgent* agent : agents) {
             if (!Place(*agent)) {
                 continue;
@@ -266,13 +329,14 @@ struct NavigationSystem::Impl {
         agent.linkPosition_ = from;
         agent.linkStart_ = start;
         agent.linkEnd_ = landing;
-        // The crowd crosses in a time of its own; the agent holds the landing until it is over,
-        // or the crowd would pull it back along its own crossing.
-        agent.linkCrowdTime_ = 0.0f;
-        agent.linkCrowdDuration_ =
-            ag.params.maxSpeed > 0.0f
-                ? HorizontalDistance(start, landing) / ag.params.maxSpeed * 0.5f
-                : std::numeric_limits<float>::infinity();
+        // The crowd's crossing: at twice the speed the agent has now, and under way since the
+        // start of this step.
+        Crossing& crossing = crossings[static_cast<std::size_t>(agent.crowdIndex_)];
+        crossing.running = true;
+        crossing.time = stepDelta;
+        crossing.duration = ag.params.maxSpeed > 0.0f
+                                ? HorizontalDistance(start, landing) / ag.params.maxSpeed * 0.5f
+                                : std::numeric_limits<float>::infinity();
     }
 
     // Moves an agent along its link at its current speed; it walks on once it has landed.
@@ -298,17 +362,37 @@ struct NavigationSystem::Impl {
                 budget = 0.0f;
             }
         }
-        agent.linkCrowdTime_ += dt;
-        const bool landed = agent.linkPastStart_ && agent.linkPosition_ == agent.linkEnd_;
         Copy(ag.npos, agent.linkPosition_);
-        if (landed && agent.linkCrowdTime_ > agent.linkCrowdDuration_ + 1e-3f) {
-            ag.state = DT_CROWDAGENT_STATE_WALKING;
-            Copy(ag.vel, agent.linkVelocity_);
-            ClearLink(agent);
+        Copy(ag.vel, agent.linkVelocity_);
+        if (!agent.linkPastStart_ || agent.linkPosition_ != agent.linkEnd_) {
+            ag.state = DT_CROWDAGENT_STATE_OFFMESH;  // the crowd leaves it alone meanwhile
             return;
         }
-        ag.state = DT_CROWDAGENT_STATE_OFFMESH;
-        Copy(ag.vel, agent.linkVelocity_);
+        if (crossings[static_cast<std::size_t>(agent.crowdIndex_)].running) {
+            // Landed before the crowd's own crossing is over (the agent sped up on the link):
+            // walking on now would be pulled back along that crossing, so it waits at the landing.
+            ag.state = DT_CROWDAGENT_STATE_OFFMESH;
+            return;
+        }
+        ag.state = DT_CROWDAGENT_STATE_WALKING;
+        ClearLink(agent);
+    }
+
+    // Puts back what a stale crossing of its slot did to a walking agent this step: the crowd
+    // walked it (its corridor holds where to), then moved it along the crossing and zeroed its
+    // velocity, which it had changed toward the steered one within its acceleration.
+    void UndoCrossing(NavMeshAgent& agent, dtCrowdAgent& ag, float dt) {
+        const std::size_t slot = static_cast<std::size_t>(agent.crowdIndex_);
+        dtVcopy(ag.npos, ag.corridor.getPos());
+        const glm::vec3 before = stepVelocity[slot];
+        glm::vec3 change = ToVec(ag.nvel) - before;
+        const float limit = ag.params.maxAcceleration * dt;
+        const float size = glm::length(change);
+        if (size > limit) {
+            change *= limit / size;
+        }
+        const glm::vec3 velocity = before + change;
+        Copy(ag.vel, glm::length(velocity) > 1e-4f ? velocity : glm::vec3(0.0f));
     }
 
     static glm::vec3 GetVelocityOf(const NavMeshAgent& agent, const dtCrowdAgent& ag) {
@@ -337,10 +421,10 @@ struct NavigationSystem::Impl {
     static void WriteObject(NavMeshAgent& agent, const glm::vec3& position,
                             const glm::vec3& velocity, float dt) {
         Transform& transform = *agent.GetTransform();
-        if (glm::distance(position, agent.placedPosition_) > 1e-6f) {
+        if (glm::distance(position, transform.GetPosition()) > 1e-6f) {
             transform.SetPosition(position);
-            agent.placedPosition_ = transform.GetPosition();
         }
+        agent.placedPosition_ = transform.GetPosition();
         const glm::vec2 heading(velocity.x, velocity.z);
         if (glm::dot(heading, heading) < 1e-6f || agent.angularSpeed <= 0.0f) {
             return;
@@ -376,12 +460,21 @@ struct NavigationSystem::Impl {
                 Copy(ag->npos, at);  // the corridor follows along the surface
             }
             stepStart[static_cast<std::size_t>(agent->crowdIndex_)] = ToVec(ag->npos);
+            stepVelocity[static_cast<std::size_t>(agent->crowdIndex_)] = ToVec(ag->vel);
         }
+        stepDelta = dt;
         crowd->update(dt, nullptr);
         for (NavMeshAgent* agent : agents) {
             dtCrowdAgent* ag = CrowdAgent(*agent);
             if (ag == nullptr) {
                 continue;
+            }
+            Crossing& crossing = crossings[static_cast<std::size_t>(agent->crowdIndex_)];
+            const bool crossingRan = crossing.running;
+            if (crossing.running) {
+                crossing.time += dt;
+                // A little past the crowd's own end: waiting a frame longer costs nothing.
+                crossing.running = crossing.time <= crossing.duration + 1e-3f;
             }
             if (ag->state == DT_CROWDAGENT_STATE_INVALID) {
                 // Its polygon vanished under it: join again where it stands.
@@ -391,6 +484,9 @@ struct NavigationSystem::Impl {
             if (ag->state == DT_CROWDAGENT_STATE_OFFMESH && !agent->onLink_) {
                 BeginLink(*agent, *ag);
             }
+            if (crossingRan && !agent->onLink_) {
+                UndoCrossing(*agent, *ag, dt);
+            }
             if (agent->onLink_) {
                 AdvanceLink(*agent, *ag, dt);
             } else if (agent->seeking_) {
@@ -399,7 +495,8 @@ struct NavigationSystem::Impl {
                     agent->seeking_ = false;
                 } else if (ag->targetState == DT_CROWDAGENT_TARGET_VALID) {
                     agent->destination_ = ToVec(ag->corridor.getTarget());
-                    if (PathLength(*ag) <= std::max(agent->stoppingDistance, kArrivalSlack)) {
+                    const float reach = std::max(agent->stoppingDistance, kArrivalSlack);
+                    if (MayBeWithin(*ag, reach) && PathLength(*ag) <= reach) {
                         agent->arrived_ = true;
                         agent->seeking_ = false;
                         Stop(*agent);
@@ -488,14 +585,18 @@ bool NavigationSystem::SetDestination(NavMeshAgent& agent, const glm::vec3& worl
     if (!agent.registered_ || (agent.crowdIndex_ < 0 && !impl_->Place(agent))) {
         return false;
     }
-    const std::optional<Impl::MeshPoint> point = impl_->Nearest(worldPoint);
-    if (!point) {
-        return false;
+    dtCrowdAgent* ag = impl_->CrowdAgent(agent);
+    std::optional<Impl::MeshPoint> point = impl_->Follow(agent, *ag, worldPoint);
+    const bool followed = point.has_value();
+    if (!followed) {
+        point = impl_->Nearest(worldPoint);
+        if (!point) {
+            return false;
+        }
     }
     agent.destination_ = point->position;
     agent.destinationSet_ = true;
     agent.arrived_ = false;
-    const dtCrowdAgent* ag = impl_->CrowdAgent(agent);
     if (!agent.onLink_ && glm::distance(ToVec(ag->npos), point->position) <=
                               std::max(agent.stoppingDistance, kArrivalSlack)) {
         // Already there: stand still rather than step off and back.
@@ -504,7 +605,9 @@ bool NavigationSystem::SetDestination(NavMeshAgent& agent, const glm::vec3& worl
         impl_->Stop(agent);
         return true;
     }
-    impl_->Request(agent, *point);
+    if (!followed) {
+        impl_->Request(agent, *point);
+    }
     agent.seeking_ = true;
     return true;
 }
