@@ -74,4 +74,14 @@ Ray Camera::ScreenPointToRay(glm::vec2 pixels) const {
     return ray;
 }
 
+glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& position) const {
+    // The inverse of ScreenPointToRay: into the camera's frame, then divided by depth across the
+    // frustum, whose half-height at depth 1 is tan(fov / 2).
+    const Transform* t = GetTransform();
+    const glm::vec3 local = glm::inverse(t->GetRotation()) * (position - t->GetPosition());
+    const float tanHalf = std::tan(glm::radians(fieldOfView_) * 0.5f);
+    const glm::vec2 ndc(local.x / (local.z * tanHalf * GetAspect()), local.y / (local.z * tanHalf));
+    return {(ndc + 1.0f) * 0.5f, local.z};
+}
+
 }  // namespace engine

@@ -39,6 +39,12 @@ public:
     // unit direction. The centre of the viewport gives the camera's forward.
     Ray ScreenPointToRay(glm::vec2 pixels) const;
 
+    // Where a world point lies in this camera's view: x and y run 0..1 across the camera's
+    // viewport rectangle (0, 0 at its lower left), z is the distance in front of the camera along
+    // forward, in world units. A point behind the camera has z < 0 (and x, y mirrored); one in the
+    // camera's plane (z = 0) gives non-finite x and y.
+    glm::vec3 WorldToViewportPoint(const glm::vec3& position) const;
+
 private:
     float fieldOfView_ = 60.0f;
     float near_ = 0.3f;

@@ -156,6 +156,38 @@ void RectTransform::SetSizeDelta(glm::vec2 sizeDelta) {
     ChangeGeometry([&] { sizeDelta_ = sizeDelta; });
 }
 
+glm::vec2 RectTransform::GetOffsetMin() const {
+    return GetAnchoredPosition() - sizeDelta_ * pivot_;
+}
+
+glm::vec2 RectTransform::GetOffsetMax() const {
+    return GetAnchoredPosition() + sizeDelta_ * (glm::vec2(1.0f) - pivot_);
+}
+
+// With the other corner fixed, the size delta is the span between the two offsets, and the
+// pivot sits that span times the pivot past the lower-left offset.
+void RectTransform::SetOffsetMin(glm::vec2 offset) {
+    RequireFinite(offset, "offset min");
+    const glm::vec2 sizeDelta = GetOffsetMax() - offset;
+    SetSizeAndPosition(sizeDelta, offset + sizeDelta * pivot_);
+}
+
+void RectTransform::SetOffsetMax(glm::vec2 offset) {
+    RequireFinite(offset, "offset max");
+    const glm::vec2 min = GetOffsetMin();
+    const glm::vec2 sizeDelta = offset - min;
+    SetSizeAndPosition(sizeDelta, min + sizeDelta * pivot_);
+}
+
+void RectTransform::SetSizeAndPosition(glm::vec2 sizeDelta, glm::vec2 anchoredPosition) {
+    RequireFinite(sizeDelta, "size delta");
+    RequireFinite(anchoredPosition, "anchored position");
+    ChangeGeometry([&] {
+        sizeDelta_ = sizeDelta;
+        anchoredPosition_ = anchoredPosition;
+    });
+}
+
 std::array<glm::vec3, 4> RectTransform::GetWorldCorners() const {
     Resolve();
     const UiRect r = GetRect();

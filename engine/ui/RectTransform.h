@@ -61,6 +61,15 @@ public:
     glm::vec2 GetAnchoredPosition() const;
     void SetAnchoredPosition(glm::vec2 position);
 
+    // The lower-left corner's offset from the lower-left anchor point, and the upper-right
+    // corner's from the upper-right one, in canvas units (an edge inset by 10 inside its anchors
+    // is +10 at the lower left, -10 at the upper right). Setting one corner moves that corner
+    // only: the size delta and the anchored position change so the other corner stays.
+    glm::vec2 GetOffsetMin() const;
+    glm::vec2 GetOffsetMax() const;
+    void SetOffsetMin(glm::vec2 offset);
+    void SetOffsetMax(glm::vec2 offset);
+
     // Size in canvas units: the parent's size times the anchor span, plus the size delta.
     glm::vec2 GetSize() const;
     // The rectangle in the object's own space, relative to the pivot.
@@ -111,6 +120,8 @@ private:
     // Applies a change of size, anchors or pivot, keeping the anchored positions of this subtree.
     template <class Change>
     void ChangeGeometry(Change&& change);
+    // Applies a new size delta and anchored position together (both checked first).
+    void SetSizeAndPosition(glm::vec2 sizeDelta, glm::vec2 anchoredPosition);
 
     glm::vec2 anchorMin_{0.5f};
     glm::vec2 anchorMax_{0.5f};

@@ -2,7 +2,9 @@
 // FrameworkUtility: the game's shared static helpers.
 //
 // Sections: state | UI and effects | animation | pointer | hierarchy | layers | random picks and
-// shuffles | lists | enumerations | the shuffled view | motion | geometry | rendering
+// shuffles | lists | enumerations | time scale and scenes | exception log | text and numbers |
+// dates | deferred calls | nearest elements | hierarchy, layers and activity | UI layout | motion |
+// geometry | rendering | the shuffled view
 //
 // Engine objects come in as raw pointers, as the engine's own calls take them; "absent" means
 // null or destroyed, and each member says what it does with an absent object. Every random draw
@@ -11,42 +13,54 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cstddef>
+#include <cstdint>
+#include <exception>
 #include <functional>
 #include <iterator>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <ranges>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
+#include <glm/glm.hpp>
+
+#include "engine/core/DateTime.h"
 #include "engine/core/Errors.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/LayerSettings.h"
 #include "engine/tasks/Routines.h"
 #include "engine/tween/Ease.h"
 #include "framework/util/EnumMembers.h"
+#include "framework/util/Format.h"
 
 namespace engine {
 class AnimationClip;
 class Animator;
 class Camera;
 class CanvasGroup;
+class Collider;
 class Component;
+class Image;
 class Material;
 class Mesh;
 class ParticleSystem;
+struct Plane;
 class RectTransform;
 class Renderer;
 class Rigidbody;
 class SkinnedMeshRenderer;
 class Texture;
-struct Plane;
 }  // namespace engine
 
 class FrameworkUtility {
@@ -220,24 +234,185 @@ public:
         return ParseEnum<T>(value);
     }
 
-private:
-    // The walk behind the recursive child searches.
-    static const engine::Transform* FindDescendant(const engine::Transform* parent,
-                                                   std::string_view childName);
-    static bool EqualsIgnoringCase(std::string_view a, std::string_view b);
+    // --- Time scale and scenes -------------------------------------------------------------------
 
-    // An element count as an int for engine::Random; ArgumentError beyond its range.
-    template <class N>
-    static int CheckedCount(N count, const char* who) {
-        if (count > static_cast<N>(std::numeric_limits<int>::max())) {
-            throw engine::ArgumentError(std::string(who) + " cannot draw from more than " +
-                                        std::to_string(std::numeric_limits<int>::max()) +
-                                        " elements");
+    // Freezes the game (time scale 0) when isPause is set, else restores TimeScale.
+    static void Pause(bool isPause = true);
+    // Sets the time scale to TimeScale, after putting TimeScale back to 1 when isForceReset is set.
+    static void ResetTimeScale(bool isForceReset = false);
+    // Loads the scene now (single: replaces the open scenes; additive: adds it). An unknown name
+    // logs an error, changes nothing and gives false.
+    static bool LoadScene(std::string_view sceneName,
+                          engine::LoadSceneMode mode = engine::LoadSceneMode::Single);
+
+    // --- Exception log ---------------------------------------------------------------------------
+
+    // Logs "[Exception]<message>" at error level.
+    static void Log(const std::exception& excep);
+
+    // --- Text and numbers (invariant: digits, '-', ',' between groups, '.' as the point) ---------
+
+    // A short count: up to 10,000 either way the plain digits ("10000"); then thousands with
+    // groups, cut toward zero ("12,000" for 12,345); from a million millions ("-1M" for
+    // -1,500,000, "999M"); from a billion billions ("1B" for 1,999,999,999).
+    static std::string ToString(std::int64_t num);
+    // num x 100 with `digit` decimals, halves away from zero, groups of three, then "%" with no
+    // space: (0.256, 1) -> "25.6%". NaN and the infinities give their plain texts without "%".
+    // ArgumentError for a negative digit count.
+    static std::string ToPercent(float num, int digit = 0);
+    // input in base 2 (a negative value as its 32 two's-complement digits), padded on the left
+    // with '0' to stringLength and never cut: (5, 8) -> "00000101". ArgumentError for a negative
+    // length.
+    static std::string IntToBinaryString(int input, int stringLength);
+    // f clamped to [0, 1], times 255, cut toward zero: 1 -> 255, 0.5 -> 127, NaN -> 0.
+    static std::uint8_t ToByte(float f);
+    // "#RRGGBB" in upper-case hexadecimal from ToByte of red, green and blue; alpha is ignored.
+    static std::string ToHex(glm::vec4 c);
+    // The UI labels' colour tag: "<color=#RRGGBB>text</color>".
+    static std::string ToColor(std::string_view text, glm::vec4 color);
+    // The same around a number's invariant text (a float as its shortest round-trip form).
+    template <class T>
+    requires std::is_arithmetic_v<T> &&(!std::is_same_v<T, bool>)static std::string
+        ToColor(T obj, glm::vec4 color) {
+        if constexpr (std::is_floating_point_v<T>) {
+            return ToColor(FormatFloat(obj), color);
+        } else {
+            return ToColor(std::to_string(obj), color);
         }
-        return static_cast<int>(count);
     }
+    // The smallest multiple of 5 at or above n, and 5 for 0. A negative n logs "number is
+    // negative" at error level and gives -1; so does an n whose multiple is beyond int, with
+    // "number is too large".
+    static int RoundToMultipleOfFive(int n);
 
-    // The motion, geometry and rendering helpers below follow these rules. A host is the
+    // --- Dates -----------------------------------------------------------------------------------
+
+    // Whole seconds from 1970-01-01 00:00:00 UTC to the instant the date-time names (a local
+    // reading goes through the local zone), cut toward zero.
+    static std::int64_t DateTimeToUnix(const engine::DateTime& myDateTime);
+    // Seconds since 1970-01-01 00:00:00 UTC now.
+    static std::int64_t GetCurrentTimestamp();
+    // The instant `unixtime` seconds after 1970-01-01 00:00:00 UTC, read on the local clock;
+    // DateTimeToUnix gives the seconds back. ArgumentError beyond the years 1 to 9999.
+    static engine::DateTime UnixTimeToDateTime(std::int64_t unixtime);
+    // Whole calendar days from the date of `from` to the date of `to`, each read on its own
+    // clock; the times of day are ignored, so 23:59 to 00:01 the next day is one day.
+    static std::chrono::days GetTimeSpan(const engine::DateTime& to, const engine::DateTime& from);
+
+    // --- Deferred calls --------------------------------------------------------------------------
+    // Each call starts a routine on the host `self` and returns its handle; the routine ends with
+    // the host's object deactivated or destroyed (see engine/tasks/Routines.h), and an empty
+    // callback is skipped. Each builder (...Coroutine) returns that routine unstarted. A host
+    // whose object is inactive is refused with an error log and an empty handle; ArgumentError
+    // for a null host, MissingReferenceError for a destroyed one.
+
+    // At the end of this frame, after rendering.
+    static engine::RoutineHandle OnEndOfFrame(engine::Component* self,
+                                              std::function<void()> Callback);
+    static engine::Routine EndOfFrameCoroutine(std::function<void()> Callback);
+    // As InUpdates with 1.
+    static engine::RoutineHandle OnUpdate(engine::Component* self, std::function<void()> Callback);
+    // After waiting for the next frame `updates` times (at that frame's routine step); with 0 or
+    // fewer at once, before the call returns.
+    static engine::RoutineHandle InUpdates(engine::Component* self, int updates,
+                                           std::function<void()> Callback);
+    static engine::Routine InUpdatesCoroutine(int updates, std::function<void()> Callback);
+    // As InFixedUpdates with 1.
+    static engine::RoutineHandle OnFixedUpdate(engine::Component* self,
+                                               std::function<void()> Callback);
+    // After `ticks` fixed physics steps; with 0 or fewer at once, before the call returns.
+    static engine::RoutineHandle InFixedUpdates(engine::Component* self, int ticks,
+                                                std::function<void()> Callback);
+    static engine::Routine InFixedUpdatesCoroutine(int ticks, std::function<void()> Callback);
+    // After `seconds` of scaled time (frozen at time scale 0); 0 or less: at the next frame's
+    // routine step.
+    static engine::RoutineHandle InSeconds(engine::Component* self, float seconds,
+                                           std::function<void()> Callback);
+    static engine::Routine InSecondsCoroutine(float seconds, std::function<void()> Callback);
+    // First after seconds + interval, then every interval, all in scaled time. Before each wait
+    // for the interval it ends without calling when `self` is absent or its object is not active
+    // in the hierarchy (the builder's `self` may be another component than the host).
+    static engine::RoutineHandle InSecondsInterval(engine::Component* self, float seconds,
+                                                   float interval, std::function<void()> Callback);
+    static engine::Routine InSecondsIntervalCoroutine(engine::Component* self, float seconds,
+                                                      float interval,
+                                                      std::function<void()> Callback);
+
+    // --- Nearest elements ------------------------------------------------------------------------
+    // By squared distance between world positions. The scan starts with element 0 as the best
+    // and a later one wins only when strictly closer, so on a tie the earlier one wins.
+    // ArgumentError for an empty array or an absent origin or element; MissingReferenceError for
+    // a destroyed one.
+
+    // The world position of the nearest collider's transform.
+    static glm::vec3 GetClosestPoint(const engine::Transform* fromTF,
+                                     std::span<engine::Collider* const> hits);
+    static glm::vec3 GetClosestPoint(const engine::Transform* fromTF,
+                                     std::span<engine::Transform* const> tfs);
+    // The world position of the transform nearest to `origin`.
+    static glm::vec3 GetClosestPoint(glm::vec3 origin, std::span<engine::Transform* const> tfs);
+    static engine::Transform* GetClosestTransform(const engine::Transform* originTF,
+                                                  std::span<engine::Transform* const> tfs);
+    // The transform of the nearest collider.
+    static engine::Transform* GetClosestTransform(const engine::Transform* originTF,
+                                                  std::span<engine::Collider* const> tfs);
+    // The transform of the nearest scene object.
+    static engine::Transform* GetClosestTransform(const engine::Transform* originTF,
+                                                  std::span<engine::GameObject* const> tfs);
+    // The transform of the nearest collider whose object's tag is exactly `tag`; null when none
+    // matches or the array is empty. Only a squared distance below the largest finite float
+    // counts; a tie keeps the earlier collider.
+    static engine::Transform* GetClosestTransform(const engine::Transform* originTF,
+                                                  std::span<engine::Collider* const> tfs,
+                                                  std::string_view tag);
+    // The element nearest to target (differences in 64 bits); on a tie the first one wins.
+    // 2147483647 for an empty sequence.
+    static int ClosestTo(std::span<const int> collection, int target);
+    // The same, but on a tie the later element wins. ArgumentError for an empty list.
+    static int ClosestTo(const std::vector<int>& array, int target);
+
+    // --- Hierarchy, layers and activity ----------------------------------------------------------
+
+    // Sets the layer of obj and of every descendant, inactive ones included, depth first.
+    // ArgumentError for an absent object or a layer outside 0..31 (then nothing changes).
+    static void SetLayerRecursively(engine::GameObject* obj, int layer);
+    static void SetLayerRecursively(engine::Transform* parent, int layer);
+    // The transform itself and every descendant, inactive ones included, depth first, whose
+    // object name contains `name` (letter case counts). ArgumentError for an absent transform.
+    static std::vector<engine::Transform*> FindAllChildrenContainsString(
+        const engine::Transform* transform, std::string_view name);
+    // Every object active in the hierarchy on that layer, in the engine's find order; no list at
+    // all (rather than an empty one) when there is none.
+    static std::optional<std::vector<engine::GameObject*>> FindGameObjectsInLayer(int layer);
+    // Activates or deactivates the object; nothing for an absent one.
+    static void IsVisible(engine::GameObject* obj, bool isActive);
+    static void IsVisible(engine::Transform* obj, bool isActive);
+    // At once, without a fade: alpha 1 when isVisible, else minAlpha, and whether the group
+    // catches pointers follows isVisible. Nothing for an absent group.
+    static void IsVisible(engine::CanvasGroup* canvasGroup, bool isVisible, float minAlpha = 0.0f);
+    // Whether the object is active in the hierarchy. ArgumentError for a null object,
+    // MissingReferenceError for a destroyed one.
+    static bool IsAlive(const engine::GameObject* gameObj);
+
+    // --- UI layout -------------------------------------------------------------------------------
+
+    // Sets the pivot and moves the rectangle's local position by -(size x (old - new pivot)) in x
+    // and y, so the rectangle stays where it was. Nothing for an absent rect transform.
+    static void SetPivot(engine::RectTransform* rectTransform, glm::vec2 pivot);
+    // Sets the image's sprite (a resource name) when the image is present and the name is not
+    // empty.
+    static void SetSprite(engine::Image* image, std::string_view sprite);
+    // The edges' distances inside the anchors, in canvas units: the lower-left corner's offset
+    // x = left (SetLeft) and y = bottom (SetBottom), the upper-right corner's x = -right and
+    // y = -top. The opposite edge stays put. ArgumentError for an absent rect transform; `self`
+    // is not used.
+    static void SetLeft(engine::RectTransform* rt, float left);
+    static void SetRight(const engine::Component* self, engine::RectTransform* rt, float right);
+    static void SetTop(engine::RectTransform* rt, float top);
+    static void SetBottom(engine::RectTransform* rt, float bottom);
+
+    // --- Motion ----------------------------------------------------------------------------------
+    // The motion, geometry and rendering helpers follow these rules. A host is the
     // component a routine runs on: the routine ends when the host's object is deactivated or
     // destroyed. Frame time is the scaled frame time, so routines stand still at time scale 0.
     // A routine takes its first step in the frame after it starts (or in the frame its delay
@@ -246,9 +421,6 @@ private:
     // A routine whose transform, renderer or target is destroyed ends there without its callback,
     // as a tween does. Callbacks are skipped when empty. ArgumentError for a null object or a
     // negative or non-finite duration or delay, MissingReferenceError for a destroyed one.
-
-public:
-    // --- Motion ----------------------------------------------------------------------------------
 
     // Waits `delay` seconds, then moves origin from where it stands then to target's current
     // world position (read every frame, so a moving target is followed) along a smoothstep of
@@ -390,6 +562,23 @@ public:
                                       glm::quat rotation);
     // Clears the system and its children, sets their time to 0 and plays them again.
     static void Restart(engine::ParticleSystem* ps);
+
+private:
+    // The walk behind the recursive child searches.
+    static const engine::Transform* FindDescendant(const engine::Transform* parent,
+                                                   std::string_view childName);
+    static bool EqualsIgnoringCase(std::string_view a, std::string_view b);
+
+    // An element count as an int for engine::Random; ArgumentError beyond its range.
+    template <class N>
+    static int CheckedCount(N count, const char* who) {
+        if (count > static_cast<N>(std::numeric_limits<int>::max())) {
+            throw engine::ArgumentError(std::string(who) + " cannot draw from more than " +
+                                        std::to_string(std::numeric_limits<int>::max()) +
+                                        " elements");
+        }
+        return static_cast<int>(count);
+    }
 };
 
 // --- The shuffled view ---------------------------------------------------------------------------
