@@ -43,10 +43,4 @@ bool CameraFrustum::TestPlanesAABB(const std::array<Plane, 6>& planes, const Bou
     return true;
 }
 
-glm::vec3 CameraFrustum::WorldToViewportPoint(const Camera& camera, const glm::vec3& position) {
-    const glm::vec4 clip = WorldToClipMatrix(camera) * glm::vec4(position, 1.0f);
-    const glm::vec2 ndc = glm::vec2(clip) / clip.w;
-    return {ndc * 0.5f + 0.5f, clip.w};
-}
-
 }  // namespace engine

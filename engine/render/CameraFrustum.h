@@ -1,6 +1,7 @@
 #pragma once
-// What a camera sees: its world-to-clip matrix, the six planes of its view volume and the tests
-// against them. Kept apart from Camera so the camera stays plain data.
+// What a camera sees as a volume: its world-to-clip matrix, the six planes of its view volume and
+// the box test against them (Camera::WorldToViewportPoint maps single points). Kept apart from
+// Camera so the camera stays plain data.
 
 #include <array>
 
@@ -26,9 +27,6 @@ public:
     // Whether the box lies inside the six planes or crosses one. Conservative: a box outside the
     // volume but beside a corner, on the inner side of every plane, counts as inside.
     static bool TestPlanesAABB(const std::array<Plane, 6>& planes, const Bounds& bounds);
-    // The point in the camera's viewport: x and y 0..1 across it from the bottom left, z the depth
-    // in world units in front of the camera (negative behind it).
-    static glm::vec3 WorldToViewportPoint(const Camera& camera, const glm::vec3& position);
 };
 
 }  // namespace engine

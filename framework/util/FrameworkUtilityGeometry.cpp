@@ -110,8 +110,7 @@ glm::vec2 FrameworkUtility::position2D(const engine::Transform* self) {
 }
 
 bool FrameworkUtility::IsVisible(const engine::Camera* camera, glm::vec3 position) {
-    const glm::vec3 p =
-        engine::CameraFrustum::WorldToViewportPoint(Require(camera, "IsVisible"), position);
+    const glm::vec3 p = Require(camera, "IsVisible").WorldToViewportPoint(position);
     return p.x >= 0.0f && p.x <= 1.0f && p.y >= 0.0f && p.y <= 1.0f && p.z > 0.0f;
 }
 

@@ -1,4 +1,4 @@
-// What a camera sees: viewport points, the planes of its view volume and the box test on them.
+// What a camera sees as a volume: the planes of its view volume and the box test on them.
 
 #include "engine/render/CameraFrustum.h"
 
@@ -31,28 +31,6 @@ protected:
     }
     engine::Camera* camera = nullptr;
 };
-
-TEST_F(CameraFrustumTest, ViewportPointsRunZeroToOneAcrossTheViewWithDepthInFront) {
-    struct Case {
-        const char* name;
-        glm::vec3 world;
-        glm::vec3 viewport;
-    };
-    const Case cases[] = {
-        {"straight ahead", {0, 0, 10}, {0.5f, 0.5f, 10}},
-        {"on the left edge", {-10, 0, 10}, {0, 0.5f, 10}},
-        {"in the top right corner", {5, 5, 5}, {1, 1, 5}},
-        {"behind", {0, 0, -4}, {0.5f, 0.5f, -4}},
-    };
-    for (const Case& c : cases) {
-        const glm::vec3 p = CameraFrustum::WorldToViewportPoint(*camera, c.world);
-        EXPECT_NEAR(glm::distance(p, c.viewport), 0.0f, 1e-4f) << c.name;
-    }
-    // Turned to look along +x: a point there is straight ahead.
-    camera->GetTransform()->SetEulerAngles({0, 90, 0});
-    const glm::vec3 p = CameraFrustum::WorldToViewportPoint(*camera, {7, 0, 0});
-    EXPECT_NEAR(glm::distance(p, glm::vec3(0.5f, 0.5f, 7)), 0.0f, 1e-4f);
-}
 
 TEST_F(CameraFrustumTest, BoxTestKeepsWhatIsInsideOrCrossesAPlaneAndDropsTheRest) {
     camera->GetTransform()->SetPosition({0, 0, -10});
