@@ -87,7 +87,9 @@ void ParticleSystem::Advance(float seconds, bool emit) {
     if (!emit) {
         return;
     }
-    owed_ += std::max(emissionRate, 0.0f) * seconds;
+    // A rate that is not a number emits nothing, rather than a count no integer holds.
+    const float rate = std::isfinite(emissionRate) ? std::max(emissionRate, 0.0f) : 0.0f;
+    owed_ += rate * seconds;
     const float whole = std::floor(owed_);
     owed_ -= whole;
     const auto room =

@@ -24,7 +24,7 @@ public:
         StopEmittingAndClear,  // they go at once
     };
 
-    // Particles per second while playing; 0 or more, finite.
+    // Particles per second while playing; a negative or non-finite rate emits none.
     float emissionRate = 10.0f;
     // Seconds each particle lives; above 0, finite.
     float startLifetime = 5.0f;

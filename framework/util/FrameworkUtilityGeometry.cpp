@@ -14,6 +14,7 @@
 #include "engine/render/DebugLines.h"
 #include "engine/render/Plane.h"
 #include "engine/render/Renderer.h"
+#include "framework/util/Format.h"
 #include "framework/util/FrameworkUtility.h"
 #include "framework/util/HelperArguments.h"
 
@@ -55,7 +56,7 @@ glm::vec3 FrameworkUtility::BallisticVelocity(const engine::Transform* self,
     // A negative square means the launch line passes below the target: no speed reaches it.
     // 0 and 90 degrees (and beyond) divide by zero or flip the sign the same way.
     if (!(squared >= 0.0f) || !std::isfinite(squared)) {
-        throw engine::ArgumentError("BallisticVelocity: no launch at " + std::to_string(angle) +
+        throw engine::ArgumentError("BallisticVelocity: no launch at " + FormatFloat(angle) +
                                     " degrees reaches the target");
     }
     return std::sqrt(squared) * Normalized(d);

@@ -8,6 +8,7 @@
 
 #include "engine/core/Errors.h"
 #include "engine/core/Object.h"
+#include "framework/util/Format.h"
 
 namespace helperargs {
 
@@ -25,7 +26,7 @@ T& Require(T* object, const char* who) {
 inline float RequireSeconds(float seconds, const char* who, const char* what) {
     if (!(seconds >= 0.0f) || !std::isfinite(seconds)) {
         throw engine::ArgumentError(std::string(who) + " needs a " + what +
-                                    " of 0 or more seconds, got " + std::to_string(seconds));
+                                    " of 0 or more seconds, got " + FormatFloat(seconds));
     }
     return seconds;
 }

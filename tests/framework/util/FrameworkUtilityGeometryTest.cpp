@@ -73,6 +73,12 @@ TEST_F(GeometryTest, BallisticVelocityAimsAtTheAngleWithTheSpeedThatLandsOnTheTa
                      engine::ArgumentError)
             << c.name;
     }
+    try {
+        FrameworkUtility::BallisticVelocity(gun, level, 135.0f);
+        ADD_FAILURE() << "135 degrees launches away from the target";
+    } catch (const engine::ArgumentError& e) {
+        EXPECT_THAT(e.what(), testing::HasSubstr("no launch at 135 degrees")) << "names the angle";
+    }
     EXPECT_THROW(FrameworkUtility::BallisticVelocity(nullptr, level, 45.0f), engine::ArgumentError);
 }
 
