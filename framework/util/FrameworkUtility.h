@@ -270,11 +270,14 @@ public:
     static std::string ToHex(glm::vec4 c);
     // The UI labels' colour tag: "<color=#RRGGBB>text</color>".
     static std::string ToColor(std::string_view text, glm::vec4 color);
-    // The same around a number's invariant text (a float as its shortest round-trip form).
+    // The same around a value's text: a number's invariant text (a float as its shortest
+    // round-trip form), "True" or "False" for a bool.
     template <class T>
-    requires std::is_arithmetic_v<T> &&(!std::is_same_v<T, bool>)static std::string
-        ToColor(T obj, glm::vec4 color) {
-        if constexpr (std::is_floating_point_v<T>) {
+    requires std::is_arithmetic_v<T>
+    static std::string ToColor(T obj, glm::vec4 color) {
+        if constexpr (std::is_same_v<T, bool>) {
+            return ToColor(obj ? "True" : "False", color);
+        } else if constexpr (std::is_floating_point_v<T>) {
             return ToColor(FormatFloat(obj), color);
         } else {
             return ToColor(std::to_string(obj), color);

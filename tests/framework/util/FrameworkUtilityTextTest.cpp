@@ -127,6 +127,7 @@ TEST_F(TextTest, HexAndColourTagsIgnoreAlpha) {
     EXPECT_EQ(FrameworkUtility::ToColor("", gold), "<color=#FFCC00></color>");
     EXPECT_EQ(FrameworkUtility::ToColor(150, gold), "<color=#FFCC00>150</color>");
     EXPECT_EQ(FrameworkUtility::ToColor(7.5f, gold), "<color=#FFCC00>7.5</color>");
+    EXPECT_EQ(FrameworkUtility::ToColor(false, gold), "<color=#FFCC00>False</color>");
 }
 
 TEST_F(TextTest, RoundToMultipleOfFiveRoundsUpAndLogsBadInput) {
