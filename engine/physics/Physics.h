@@ -44,6 +44,9 @@ public:
     ~Physics() override;
 
     LayerSettings& GetLayers() { return layers_; }
+    // The acceleration (metres per second squared, world space) that pulls every body that uses
+    // gravity.
+    static glm::vec3 GetGravity() { return {0.0f, -9.81f, 0.0f}; }
 
     // The nearest collider along the ray within maxDistance metres. Raises ArgumentError for a
     // zero or non-finite direction, a non-finite origin or a negative (or NaN) distance.

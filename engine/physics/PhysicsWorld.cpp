@@ -12,6 +12,7 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ContactTracker.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/ShapeRaycast.h"
 
@@ -43,7 +44,7 @@ constexpr int kSlideIterations = 4;
 constexpr int kDepenetrationIterations = 4;
 // cos 60 degrees: the steepest surface that still counts as ground under a controller.
 constexpr float kGroundNormalY = 0.5f;
-const btVector3 kGravity(0.0f, -9.81f, 0.0f);
+const btVector3 kGravity = ToBullet(Physics::GetGravity());
 
 constexpr unsigned Bits(RigidbodyConstraints c) {
     return static_cast<unsigned>(c);

@@ -3,8 +3,8 @@
 //
 // Sections: state | UI and effects | animation | pointer | hierarchy | layers | random picks and
 // shuffles | lists | enumerations | time scale and scenes | exception log | text and numbers |
-// dates | deferred calls | nearest elements | hierarchy, layers and activity | UI layout | the
-// shuffled view
+// dates | deferred calls | nearest elements | hierarchy, layers and activity | UI layout | motion |
+// geometry | rendering | the shuffled view
 //
 // Engine objects come in as raw pointers, as the engine's own calls take them; "absent" means
 // null or destroyed, and each member says what it does with an absent object. Every random draw
@@ -47,10 +47,20 @@
 namespace engine {
 class AnimationClip;
 class Animator;
+class Camera;
 class CanvasGroup;
 class Collider;
+class Component;
 class Image;
+class Material;
+class Mesh;
+class ParticleSystem;
+struct Plane;
 class RectTransform;
+class Renderer;
+class Rigidbody;
+class SkinnedMeshRenderer;
+class Texture;
 }  // namespace engine
 
 class FrameworkUtility {
@@ -403,6 +413,158 @@ public:
     static void SetRight(const engine::Component* self, engine::RectTransform* rt, float right);
     static void SetTop(engine::RectTransform* rt, float top);
     static void SetBottom(engine::RectTransform* rt, float bottom);
+
+    // --- Motion ----------------------------------------------------------------------------------
+    // The motion, geometry and rendering helpers follow these rules. A host is the
+    // component a routine runs on: the routine ends when the host's object is deactivated or
+    // destroyed. Frame time is the scaled frame time, so routines stand still at time scale 0.
+    // A routine takes its first step in the frame after it starts (or in the frame its delay
+    // ends), applies the step of the frame where its progress reaches 1 in full, and ends (with
+    // its callback) on its next resumption; a duration of 0 reaches the end at the first step.
+    // A routine whose transform, renderer or target is destroyed ends there without its callback,
+    // as a tween does. Callbacks are skipped when empty. ArgumentError for a null object or a
+    // negative or non-finite duration or delay, MissingReferenceError for a destroyed one.
+
+    // Waits `delay` seconds, then moves origin from where it stands then to target's current
+    // world position (read every frame, so a moving target is followed) along a smoothstep of
+    // `duration` seconds, landing on it exactly, then calls OnCompleted. The handle can stop it.
+    static engine::RoutineHandle MoveToTarget(engine::Component* self, engine::Transform* origin,
+                                              engine::Transform* target, float duration,
+                                              float delay = 0.0f,
+                                              std::function<void()> OnCompleted = nullptr);
+    // The same, ending at target's world position + `offset` (world units).
+    static engine::RoutineHandle MoveToTarget(engine::Component* self, engine::Transform* origin,
+                                              engine::Transform* target, glm::vec3 offset,
+                                              float duration, float delay = 0.0f,
+                                              std::function<void()> OnCompleted = nullptr);
+    // The two moves above as routines not yet started (start them with engine::Routines::Start).
+    static engine::Routine C_MoveToTarget(engine::Transform* tf, engine::Transform* target,
+                                          float duration, float delay,
+                                          std::function<void()> Callback);
+    static engine::Routine C_MoveToTarget(engine::Transform* tf, engine::Transform* target,
+                                          glm::vec3 offset, float duration, float delay,
+                                          std::function<void()> Callback);
+
+    // Changes the body's velocity by direction x speed (metres per second) at once, whatever its
+    // mass.
+    static void MoveForward(engine::Rigidbody* rgbd, glm::vec3 direction, float speed);
+    // Moves the host's transform by direction x speed x frame time along its own axes every frame
+    // until the host's object is deactivated or destroyed.
+    static void MoveForward(engine::Component* self, glm::vec3 direction, float speed);
+    // That routine for any transform, not yet started.
+    static engine::Routine I_MoveForward(engine::Transform* tf, glm::vec3 direction, float speed);
+
+    // One step of turning tf toward target (world up): its rotation goes frame time x damping of
+    // the way to facing it (all the way at 1 or more).
+    static void SmoothLookAt(engine::Transform* tf, const engine::Transform* target, float damping);
+    // Turns tf toward target over `duration` seconds: each frame its rotation goes the progress
+    // so far (0..1) of the way from where it is to facing target, so it faces it exactly at the
+    // end; then OnCompleted. `damping` is not used: any value gives the same turn.
+    static void SmoothLookAtInSeconds(engine::Component* self, engine::Transform* tf,
+                                      engine::Transform* target, float damping, float duration,
+                                      std::function<void()> OnCompleted = nullptr);
+    static engine::Routine I_SmoothLookAtInSeconds(engine::Transform* tf, engine::Transform* target,
+                                                   float damping, float duration,
+                                                   std::function<void()> OnCompleted);
+
+    // Tweens tf's world position and world rotation to target's, as they are at the call, both
+    // over `duration` seconds after `delay` (scaled time, the default ease); OnCompleted runs
+    // when the rotation tween completes. DoLocalTransform: local position and rotation.
+    static void DoTransform(engine::Transform* tf, engine::Transform* target, float duration,
+                            float delay = 0.0f, std::function<void()> OnCompleted = nullptr);
+    static void DoLocalTransform(engine::Transform* tf, engine::Transform* target, float duration,
+                                 float delay = 0.0f, std::function<void()> OnCompleted = nullptr);
+
+    // Sets the rect's width (size delta x) to max x percent, keeping its height: at once when
+    // duration is 0, else over `duration` seconds by I_Progress on `component` (which must then
+    // be given).
+    static void DOProgress(engine::RectTransform* rtf, float max, float percent,
+                           engine::Component* component = nullptr, float duration = 0.0f);
+    // The rect's size delta from start to end, linearly over `duration` seconds; no callback.
+    static engine::Routine I_Progress(engine::RectTransform* rtf, glm::vec2 start, glm::vec2 end,
+                                      float duration);
+
+    // Starts I_SetColor on the host.
+    static void LerpColor(engine::Component* self, engine::Renderer* renderer, glm::vec4 color1,
+                          glm::vec4 color2, float duration = 0.0f,
+                          std::function<void()> OnCompleted = nullptr);
+    // The renderer's "_Color" override (RGBA) from color1 to color2 along a smoothstep of
+    // `duration` seconds, written through its property block (other overrides in the block, as
+    // it was when the routine started, are kept); then OnCompleted.
+    static engine::Routine I_SetColor(engine::Renderer* renderer, glm::vec4 color1,
+                                      glm::vec4 color2, float duration,
+                                      std::function<void()> OnCompleted);
+
+    // --- Geometry --------------------------------------------------------------------------------
+    // Angles in degrees.
+
+    // The launch velocity (metres per second) toward target's position from self's, leaving at
+    // `angle` degrees above the horizontal, with the speed sqrt(r' g / sin 2a) for the physics
+    // gravity g, where r' is the horizontal distance plus the height difference / tan a. Zero
+    // when the target is at the start. ArgumentError when that gives no real speed: r' below 0
+    // (a target far below), or an angle whose tangent or doubled sine is 0 or flips the sign.
+    static glm::vec3 BallisticVelocity(const engine::Transform* self,
+                                       const engine::Transform* target, float angle);
+    // Other names for BallisticVelocity.
+    static glm::vec3 BallisticVel(const engine::Transform* origin, const engine::Transform* target,
+                                  float angle);
+    static glm::vec3 CalcBallisticVelocityVector(const engine::Transform* source,
+                                                 const engine::Transform* target, float angle);
+
+    // A vector perpendicular to `normal`: the longer of cross(normal, forward) and
+    // cross(normal, up) (the second on a tie); not normalised.
+    static glm::vec3 GetTangentVector(glm::vec3 normal);
+    // The angle less whole turns, keeping its sign, and less one more turn above 180:
+    // 270 gives -90, 180 stays 180, -270 stays -270.
+    static float WrapAngle(float angle);
+    // Non-negative angles as they are; a negative one as 360 less its remainder of a turn:
+    // -90 gives 270, -360 gives 360.
+    static float UnwrapAngle(float angle);
+    // The rotation's Euler angles (applied z, x, y), each in (-180, 180].
+    static glm::vec3 WrapRotation(glm::quat rot);
+
+    // Whether target's position lies in front of obj (positive z in obj's own space).
+    static bool IsInFrontOFObject(const engine::Transform* obj, const engine::Transform* target);
+    // The x and y of the world position.
+    static glm::vec2 position2D(const engine::Transform* self);
+    // Whether the world position shows in the camera's viewport: edges included, in front of
+    // the camera.
+    static bool IsVisible(const engine::Camera* camera, glm::vec3 position);
+    // Whether the renderer's world box lies inside or crosses the camera's view volume.
+    static bool IsObjectVisible(const engine::Camera* camera, const engine::Renderer* renderer);
+    // Where the ray from the camera through pointer 0 (the first touch, or the mouse) meets the
+    // plane ahead of the camera; the zero vector when it runs parallel or meets it behind.
+    static glm::vec3 GetTapPosition(const engine::Camera* camera, const engine::Plane& plane);
+    // True with probability `target` (0..1), drawn from the game's one random stream.
+    static bool GetRating(float target);
+    // Debug lines of a square through `position` facing `normal`, its half-diagonal the normal's
+    // length: the two diagonals and four sides in green for 100 s, and the normal in red for this
+    // frame (see engine::DebugLines).
+    static void DrawPlane(glm::vec3 normal, glm::vec3 position);
+
+    // --- Rendering -------------------------------------------------------------------------------
+    // These write the renderer's property block, which overrides its materials for it alone.
+
+    // Overrides "_Color" (RGBA) and keeps the block's other overrides.
+    static void SetColor(engine::Renderer* renderer, glm::vec4 color);
+    // Overrides "_MainTex"; a null texture is a valid override.
+    static void ChangeTextureProp(engine::Renderer* renderer, std::shared_ptr<engine::Texture> tex);
+    // Overrides "_Color", as SetColor does.
+    static void ChangeColorProp(engine::Renderer* renderer, glm::vec4 color);
+    // Puts `mat` in slot `index` of the renderer's own materials (see engine::Renderer: the other
+    // slots become its own copies). ArgumentError for an index outside the slots.
+    static void ChangeMaterial(engine::Renderer* rend, std::shared_ptr<engine::Material> mat,
+                               int index = 0);
+    // Sets the shared mesh.
+    static void ChangeMesh(engine::SkinnedMeshRenderer* rend, std::shared_ptr<engine::Mesh> mesh);
+    // Places the system (world position, and rotation) when given, then stops it, keeping its
+    // particles, and plays it again from time 0, its children with it.
+    static void RestartParticleSystem(engine::ParticleSystem* ps);
+    static void RestartParticleSystem(engine::ParticleSystem* ps, glm::vec3 position);
+    static void RestartParticleSystem(engine::ParticleSystem* ps, glm::vec3 position,
+                                      glm::quat rotation);
+    // Clears the system and its children, sets their time to 0 and plays them again.
+    static void Restart(engine::ParticleSystem* ps);
 
 private:
     // The walk behind the recursive child searches.
