@@ -29,6 +29,7 @@ struct RunOptions {
     bool realtime = false;              // pace frames to the wall clock
     std::optional<std::string> script;  // input script file
     std::optional<std::string> trace;   // trace file, "-" for standard output
+    std::optional<std::string> scene;   // build-list scene to start in instead of build index 0
 };
 
 // What is wrong with the numbers of a run (frame rate, length, a length whose frames the frame
