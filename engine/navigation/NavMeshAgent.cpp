@@ -8,6 +8,15 @@
 
 namespace engine {
 
+NavMeshAgent::NavMeshAgent(const NavMeshAgent& other)
+    : Component(other),
+      acceleration(other.acceleration),
+      angularSpeed(other.angularSpeed),
+      stoppingDistance(other.stoppingDistance),
+      radius(other.radius),
+      height(other.height),
+      speed_(other.speed_) {}
+
 void NavMeshAgent::SetSpeed(float metresPerSecond) {
     if (!std::isfinite(metresPerSecond) || metresPerSecond < 0.0f) {
         throw ArgumentError("NavMeshAgent speed must be finite and not negative, got " +

@@ -19,8 +19,11 @@ class NavigationSystem;
 class NavMeshAgent : public Component {
 public:
     ENGINE_TYPE_NAME("Engine.NavMeshAgent")
+    ENGINE_COPYABLE(NavMeshAgent)
 
     NavMeshAgent() = default;
+    // Copies the settings (speed, steering limits), not the path or the place in the crowd.
+    NavMeshAgent(const NavMeshAgent& other);
 
     // Top speed along the path, metres per second (3.5 by default). Raises ArgumentError when
     // negative or not finite.

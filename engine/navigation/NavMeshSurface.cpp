@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -234,14 +235,14 @@ bool NavMeshSurface::Build() {
         Log::Warning("NavMeshSurface: no walkable geometry to bake; agents have no navigation mesh",
                      this);
     }
-    if (data_ != nullptr && data_ != baked) {
-        if (NavigationSystem* system = NavigationSystem::TryGet()) {
-            system->Withdraw(data_.get());
-        }
-    }
-    data_ = std::move(baked);
+    // A new mesh replaces the old one in place, so agents keep their destinations.
+    std::shared_ptr<detail::NavMeshData> old = std::exchange(data_, std::move(baked));
     if (data_ != nullptr && IsActiveAndEnabled()) {
         NavigationSystem::Get().Serve(data_);
+    } else if (old != nullptr) {
+        if (NavigationSystem* system = NavigationSystem::TryGet()) {
+            system->Withdraw(old.get());
+        }
     }
     return data_ != nullptr;
 }

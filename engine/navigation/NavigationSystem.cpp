@@ -106,14 +106,13 @@ struct NavigationSystem::Impl {
         p.height = std::max(0.01f, agent.height);
         p.maxAcceleration = std::max(0.0f, agent.acceleration);
         p.maxSpeed = agent.speed_;
-        p.collisionQueryRange = std::max(p.radius, 0.1f) * 12.0f;
-        p.pathOptimizationRange = std::max(p.radius, 0.1f) * 30.0f;
+        p.collisionQueryRange = std::max(p.radius, 0.1f) * 8.0f;
+        p.pathOptimizationRange = std::max(p.radius, 0.1f) * 15.0f;
         p.separationWeight = 2.0f;
         p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE |
                         DT_CROWD_SEPARATION | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
         p.obstacleAvoidanceType = 0;
         p.queryFilterType = 0;
-        p.userData = const_cast<NavMeshAgent*>(&agent);
         return p;
     }
 
@@ -184,6 +183,47 @@ struct NavigationSystem::Impl {
         crowd->requestMoveTarget(agent.crowdIndex_, point.ref, pos);
     }
 
+    // A chased point moves a little every frame: when it is still on the mesh, just beyond the
+    // end of the path found, slide that end onto it instead of searching again. Nothing when the
+    // point cannot be followed that way (the caller searches).
+    std::optional<MeshPoint> Follow(NavMeshAgent& agent, dtCrowdAgent& ag, const glm::vec3& point) {
+        const glm::vec3 end = ToVec(ag.corridor.getTarget());
+        if (!agent.seeking_ || ag.targetState != DT_CROWDAGENT_TARGET_VALID ||
+            HorizontalDistance(end, point) >= kRetargetReach ||
+            std::abs(end.y - point.y) > kReach[1]) {
+            return std::nullopt;
+        }
+        float pos[3];
+        Copy(pos, point);
+        if (ag.corridor.moveTargetPosition(pos, query.get(), Filter())) {
+            const glm::vec3 moved = ToVec(ag.corridor.getTarget());
+            if (HorizontalDistance(moved, point) < 1e-3f &&
+                std::abs(moved.y - point.y) <= kReach[1]) {
+                ag.targetRef = ag.corridor.getLastPoly();
+                dtVcopy(ag.targetPos, ag.corridor.getTarget());
+                return MeshPoint{ag.targetRef, moved};
+            }
+        }
+        // Off the mesh or behind a wall from the old end: put the end back and let a search
+        // decide.
+        Copy(pos, end);
+        ag.corridor.moveTargetPosition(pos, query.get(), Filter());
+        return std::nullopt;
+    }
+
+    // Whether the agent may be within `reach` of its path's end, judged from the corners the
+    // crowd found this step: the path is at least as long as the way through them.
+    static bool MayBeWithin(const dtCrowdAgent& ag, float reach) {
+        float length = 0.0f;
+        glm::vec3 from = ToVec(ag.npos);
+        for (int i = 0; i < ag.ncorners; ++i) {
+            const glm::vec3 corner = ToVec(&ag.cornerVerts[i * 3]);
+            length += glm::distance(from, corner);
+            from = corner;
+        }
+        return length <= reach + kArrivalSlack;
+    }
+
     void Stop(NavMeshAgent& agent) {
         if (dtCrowdAgent* ag = CrowdAgent(agent)) {
             crowd->resetMoveTarget(agent.crowdIndex_);
@@ -207,7 +247,9 @@ struct NavigationSystem::Impl {
         }
         query.reset(dtAllocNavMeshQuery());
         crowd.reset(dtAllocCrowd());
-        float maxRadius = 0.5f;
+        // The crowd sizes its neighbour grid's cells to three times this: a metre gives cells
+        // about as wide as an agent looks round itself, so each look visits few of them.
+        float maxRadius = 1.0f;
         for (const NavMeshAgent* agent : agents) {
             maxRadius = std::max(maxRadius, agent->radius);
         }
@@ -221,6 +263,16 @@ struct NavigationSystem::Impl {
             query.reset();
             return;
         }
+        // Look ahead one second for collisions: far enough to steer round one another, near
+        // enough that a wall beyond the destination does not slow an agent down. Eleven velocity
+        // samples an agent (two rings of five round the wanted velocity, no refinement) keep a
+        // chasing crowd apart; the default seventy-five cost most of a frame's budget.
+        dtObstacleAvoidanceParams avoidance = *crowd->getObstacleAvoidanceParams(0);
+        avoidance.horizTime = 1.0f;
+        avoidance.adaptiveDivs = 5;
+        avoidance.adaptiveRings = 2;
+        avoidance.adaptiveDepth = 1;
+        crowd->setObstacleAvoidanceParams(0, &avoidance);
         stepStart.assign(static_cast<std::size_t>(capacity), glm::vec3(0.0f));
         for (NavMeshAgent* agent : agents) {
             if (!Place(*agent)) {
@@ -337,10 +389,10 @@ struct NavigationSystem::Impl {
     static void WriteObject(NavMeshAgent& agent, const glm::vec3& position,
                             const glm::vec3& velocity, float dt) {
         Transform& transform = *agent.GetTransform();
-        if (glm::distance(position, agent.placedPosition_) > 1e-6f) {
+        if (glm::distance(position, transform.GetPosition()) > 1e-6f) {
             transform.SetPosition(position);
-            agent.placedPosition_ = transform.GetPosition();
         }
+        agent.placedPosition_ = transform.GetPosition();
         const glm::vec2 heading(velocity.x, velocity.z);
         if (glm::dot(heading, heading) < 1e-6f || agent.angularSpeed <= 0.0f) {
             return;
@@ -399,7 +451,8 @@ struct NavigationSystem::Impl {
                     agent->seeking_ = false;
                 } else if (ag->targetState == DT_CROWDAGENT_TARGET_VALID) {
                     agent->destination_ = ToVec(ag->corridor.getTarget());
-                    if (PathLength(*ag) <= std::max(agent->stoppingDistance, kArrivalSlack)) {
+                    const float reach = std::max(agent->stoppingDistance, kArrivalSlack);
+                    if (MayBeWithin(*ag, reach) && PathLength(*ag) <= reach) {
                         agent->arrived_ = true;
                         agent->seeking_ = false;
                         Stop(*agent);
@@ -488,14 +541,18 @@ bool NavigationSystem::SetDestination(NavMeshAgent& agent, const glm::vec3& worl
     if (!agent.registered_ || (agent.crowdIndex_ < 0 && !impl_->Place(agent))) {
         return false;
     }
-    const std::optional<Impl::MeshPoint> point = impl_->Nearest(worldPoint);
-    if (!point) {
-        return false;
+    dtCrowdAgent* ag = impl_->CrowdAgent(agent);
+    std::optional<Impl::MeshPoint> point = impl_->Follow(agent, *ag, worldPoint);
+    const bool followed = point.has_value();
+    if (!followed) {
+        point = impl_->Nearest(worldPoint);
+        if (!point) {
+            return false;
+        }
     }
     agent.destination_ = point->position;
     agent.destinationSet_ = true;
     agent.arrived_ = false;
-    const dtCrowdAgent* ag = impl_->CrowdAgent(agent);
     if (!agent.onLink_ && glm::distance(ToVec(ag->npos), point->position) <=
                               std::max(agent.stoppingDistance, kArrivalSlack)) {
         // Already there: stand still rather than step off and back.
@@ -504,7 +561,9 @@ bool NavigationSystem::SetDestination(NavMeshAgent& agent, const glm::vec3& worl
         impl_->Stop(agent);
         return true;
     }
-    impl_->Request(agent, *point);
+    if (!followed) {
+        impl_->Request(agent, *point);
+    }
     agent.seeking_ = true;
     return true;
 }

@@ -55,6 +55,9 @@ Manager::Manager(std::uint8_t collectionTypeIndex, engine::GameObject* collectab
       AfterCollectionObjectLiftTime(afterCollectionObjectLiftTime) {}
 
 void Manager::DetectColliderEntry(engine::Collider& enteringCollider) {
+    if (isDestroyed_) {
+        return;
+    }
     switch (CollectionTypeIndex) {
         case TargetWeaponCollectionTypeIndex: {
             WeaponSystems::Manager* hub = FindHub(enteringCollider);
@@ -115,6 +118,8 @@ void Manager::Despawn() {
         engine::Object::Destroy(clone, AfterCollectionObjectLiftTime);
     }
     if (DespawnTypeIndex == DestroyDespawnTypeIndex) {
+        // Two colliders may walk in within one physics step: the second finds it gone.
+        isDestroyed_ = true;
         engine::Object::Destroy(pickUp);
     } else {
         pickUp->SetActive(false);

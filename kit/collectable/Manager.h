@@ -61,12 +61,15 @@ public:
     // Seconds (scaled) the clone lives.
     float AfterCollectionObjectLiftTime;
 
-    // The pick-up's trigger met enteringCollider: give, then despawn, as above.
+    // The pick-up's trigger met enteringCollider: give, then despawn, as above. Nothing once a
+    // pick-up of the Destroy kind was taken, though its object lives to the end of the frame.
     void DetectColliderEntry(engine::Collider& enteringCollider);
 
 private:
     // The clone of the effect, then the pick-up's end.
     void Despawn();
+
+    bool isDestroyed_ = false;
 };
 
 }  // namespace Torvane::Utilities::Collectable

@@ -2,6 +2,7 @@
 
 #include "kit/general/time/Formatter.h"
 #include "kit/general/time/UpCounter.h"
+#include "kit/scripts/non_player/NonPlayerDeath.h"
 #include "kit/scripts/player/PlayerDeath.h"
 
 namespace Torvane::Scripts::UI {
@@ -27,6 +28,7 @@ void GameplayDataManager::OnCreate() {
 }
 
 void GameplayDataManager::OnEnable() {
+    nonPlayerDeathListener_ = NonPlayer::NonPlayerDeath::OnDeath().AddListener([] { ++KillCount; });
     playerDeathListener_ = Player::PlayerDeath::OnDeath().AddListener([] { ++DeathCount; });
 }
 
@@ -39,7 +41,9 @@ void GameplayDataManager::OnUpdate() {
 }
 
 void GameplayDataManager::OnDisable() {
+    NonPlayer::NonPlayerDeath::OnDeath().RemoveListener(nonPlayerDeathListener_);
     Player::PlayerDeath::OnDeath().RemoveListener(playerDeathListener_);
+    nonPlayerDeathListener_ = 0;
     playerDeathListener_ = 0;
 }
 

@@ -31,6 +31,7 @@ protected:
 
 private:
     int playerDeathListener_ = 0;
+    int nonPlayerDeathListener_ = 0;
 };
 
 }  // namespace Torvane::Scripts::UI

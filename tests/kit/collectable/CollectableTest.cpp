@@ -187,7 +187,12 @@ TEST_F(CollectableTest, ATakenPickUpLeavesItsEffectForItsLifetimeAndIsDestroyedW
         c._AfterCollectionDespawnTime = 0.5f;
     });
     engine::Ref<engine::GameObject> pickUpObject = pickUp->GetGameObject();
+    auto* second = engine::GameObject::Create("Second");
+    auto* secondHealth = second->AddComponent<Health>();
+    secondHealth->SetHealth(50.0f);
     Take(pickUp, *collider);
+    Take(pickUp, *second->AddComponent<engine::BoxCollider>());
+    EXPECT_FLOAT_EQ(secondHealth->HealthCount(), 50.0f) << "taken once, though not yet destroyed";
     EXPECT_EQ(effects, 1);
     engine::Ref<engine::GameObject> sparkle = engine::GameObject::Find("Sparkle(Clone)");
     ASSERT_TRUE(sparkle);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Transform.h"
+#include "kit/scripts/ui/ObjectiveDisplay.h"
 #include "tests/engine/core/RuntimeFixture.h"
 
 namespace kittest {
@@ -15,6 +16,7 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 using Torvane::Scripts::TargetFallCounter;
+using Torvane::Scripts::UI::ObjectiveDisplay;
 
 class TargetFallCounterTest : public enginetest::RuntimeTest {
 protected:
@@ -54,11 +56,15 @@ TEST_F(TargetFallCounterTest, EachFallIsRaisedOnceAndTheLastOneReportsAllFallenO
     TargetFallCounter* counter = MakeCounter(3);
     Step();
     EXPECT_THAT(journal, IsEmpty());
+    EXPECT_EQ(ObjectiveDisplay::MessageText, "Targets Down");
+    EXPECT_EQ(ObjectiveDisplay::TargetCompletionCount, 3);
     Tilt(2, 90.0f);
     Step();
     EXPECT_EQ(counter->NumberOfFallenTargets(), 0) << "counted before this frame's falls";
+    EXPECT_EQ(ObjectiveDisplay::CurrentCompletionCount, 0);
     Step();
     EXPECT_EQ(counter->NumberOfFallenTargets(), 1);
+    EXPECT_EQ(ObjectiveDisplay::CurrentCompletionCount, 1);
     Tilt(0, -60.0f);
     Tilt(1, 180.0f);
     Step();
