@@ -49,6 +49,7 @@
 #include "kit/scripts/player/PlayerRespawn.h"
 #include "kit/scripts/ui/FailMenu.h"
 #include "kit/scripts/ui/GameplayDataManager.h"
+#include "kit/scripts/ui/ObjectiveDisplay.h"
 #include "kit/scripts/ui/SuccessMenu.h"
 
 namespace content {
@@ -291,6 +292,8 @@ LevelTargets BuildTargets() {
     }
     GameObject& beam = AddChild(*targets.group, "Sweeper");
     beam.GetTransform()->SetLocalPosition({-14.0f, 0.2f, 8.0f});
+    // Kinematic: moved through its transform, it pushes the boards' feet aside.
+    beam.AddComponent<engine::Rigidbody>()->SetKinematic(true);
     beam.AddComponent<engine::BoxCollider>()->SetSize({0.4f, 0.4f, 2.0f});
     AddMesh(beam, "Beam", engine::PrimitiveMesh::Cube, glm::vec3(0.0f), {0.4f, 0.4f, 2.0f});
     targets.sweeper = beam.AddComponent<Torvane::Scripts::Moveable>();
@@ -361,6 +364,9 @@ void BuildSampleLevelScene(engine::Scene&, const std::shared_ptr<WeaponCollectio
     zombies.OnEnd.AddListener([killGoal] { killGoal.Require()->SetActive(false); });
     zombies.OnEnd.AddListener([waveManager] { waveManager.Require()->StartNextWave(); });
     Torvane::Scripts::Wave& range = waves->Waves[1];
+    // The line still counts the kills until the target counter's first step writes its own.
+    const engine::Ref<Torvane::Scripts::UI::ObjectiveDisplay> line(menus.objective);
+    range.OnStart.AddListener([line] { line.Require()->SetCurrentCompletionCount(0); });
     range.OnStart.AddListener([targetGroup] { targetGroup.Require()->SetActive(true); });
     range.OnStart.AddListener([sweeper] { sweeper.Require()->SetIsMovingTowardsTarget(true); });
     range.OnEnd.AddListener([success] { success.Require()->EnableDelayedEndGame(kSuccessDelay); });

@@ -182,6 +182,7 @@ SampleLevelMenus BuildSampleLevelCanvas(Torvane::Scripts::WeaponSystems& weapons
 
     SampleLevelMenus menus;
     menus.hud = hud;
+    menus.objective = line;
     menus.fail =
         &AddEndMenu<Torvane::Scripts::UI::FailMenu>(*canvas, "FailMenu", "Out of lives", *actions);
     menus.success = &AddEndMenu<Torvane::Scripts::UI::SuccessMenu>(*canvas, "SuccessMenu",

@@ -30,6 +30,7 @@ class PlayerHUD;
 }  // namespace Player
 namespace UI {
 class FailMenu;
+class ObjectiveDisplay;
 class SuccessMenu;
 }  // namespace UI
 }  // namespace Torvane::Scripts
@@ -39,6 +40,7 @@ namespace content {
 // What the rest of the level binds to the canvas.
 struct SampleLevelMenus {
     Torvane::Scripts::Player::PlayerHUD* hud = nullptr;
+    Torvane::Scripts::UI::ObjectiveDisplay* objective = nullptr;
     Torvane::Scripts::UI::FailMenu* fail = nullptr;
     Torvane::Scripts::UI::SuccessMenu* success = nullptr;
 };
