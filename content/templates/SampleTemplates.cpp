@@ -39,6 +39,7 @@ using namespace Torvane::Scripts::NonPlayer;
 // The zombie's body, in metres: a capsule standing on its pivot.
 constexpr float kBodyHeight = 1.8f;
 constexpr float kBodyRadius = 0.4f;
+constexpr float kFloorClearance = 0.1f;
 // Walking pace, slower than a person runs so the player has time to aim.
 constexpr float kWalkingSpeed = 2.5f;
 // The attack's trigger sits this far in front of the body's axis and reaches as far again
@@ -99,8 +100,11 @@ void BuildZombie(GameObject& root) {
     // The layer the player's shots damage; the capsule is all of the zombie they can hit.
     root.SetLayer(Layers::NonPlayer.GetLayer());
     const glm::vec3 bodyCentre{0.0f, kBodyHeight / 2.0f, 0.0f};
+    // The colliders stop a hand's breadth above the feet: clear of the floor, a walking zombie's
+    // shapes meet nothing in the physics' broad phase until they near the player.
+    const glm::vec3 colliderCentre = bodyCentre + glm::vec3(0.0f, kFloorClearance, 0.0f);
     auto* body = root.AddComponent<engine::CapsuleCollider>();
-    body->SetCenter(bodyCentre);
+    body->SetCenter(colliderCentre);
     body->SetRadius(kBodyRadius);
     body->SetHeight(kBodyHeight);
 
@@ -128,7 +132,7 @@ void BuildZombie(GameObject& root) {
     // The attack and the contact trigger: children, so that the body's capsule stays the only
     // collider on the damage layer.
     engine::CapsuleCollider& reach = AddTrigger(
-        root, "Attack", bodyCentre + glm::vec3(0.0f, 0.0f, kAttackCentreAhead), kAttackRadius);
+        root, "Attack", colliderCentre + glm::vec3(0.0f, 0.0f, kAttackCentreAhead), kAttackRadius);
     GameObject& attackObject = *reach.GetGameObject();
     attackObject.AddComponent<engine::AudioSource>();
     auto* attack = attackObject.AddComponent<NonPlayerDamageInfliction>();
@@ -136,7 +140,7 @@ void BuildZombie(GameObject& root) {
     attack->_NonPlayerHealth = health;
     attack->_DamageHealthLoss = kHitDamage;
     attack->_BloodSplatter = engine::Resources::Load(kSampleBloodSplatterTemplate);
-    engine::CapsuleCollider& touch = AddTrigger(root, "Contact", bodyCentre, kContactRadius);
+    engine::CapsuleCollider& touch = AddTrigger(root, "Contact", colliderCentre, kContactRadius);
     auto* contact = touch.GetGameObject()->AddComponent<ContactDetectionWithPlayer>();
 
     controller->_CharacterDamageInfliction = attack;
