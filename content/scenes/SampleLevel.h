@@ -14,30 +14,38 @@
 //     Info     Title, Description, Start -> LevelSelectionOrganiser::ChangeScene, Back
 //
 // "SampleLevelScene", the level. World in metres, y up, the floor's top at y 0; the player starts
-// at kSampleLevelPlayerStart looking along +z, the zombies come from the far side (z > 0) round
-// the obstacle between them:
-//   Floor            (BoxCollider, layer "Floor"; NavMeshSurface) 30 x 30
-//   Obstacle         (BoxCollider, NavMeshObstacle carving) a wall across the middle
-//   Player           the first-person rig (PlayerRig.h), tag "Player", with Health (3 lives),
-//                    PlayerDeath and the body's capsule the zombies notice
+// at kSampleLevelPlayerStart looking along +z, the zombies come from the far side (z 12) round the
+// wall between them (SampleLevelWorld.h):
+//   Floor            (BoxCollider, layer "Floor"; NavMeshSurface baked at start) 30 x 30
+//   Obstacle         (BoxCollider) a wall 8 m wide and 2 m high across the middle (z 2)
+//   Directional Light
+//   Player           the first-person rig (PlayerRig.h) carrying the rifle, tag "Player", with a
+//                    full turn of look, Health (2 lives), PlayerDeath, the body's CapsuleCollider,
+//                    an AudioListener on the camera and a WeaponCamera under it
 //   Deathbody        (Rigidbody, CapsuleCollider) tag "Deathbody", falls where the player died
-//   PlayerRespawn    (PlayerRespawn) Points/Point1 .. Point3, sequential, on the ground
+//   PlayerRespawn    (PlayerRespawn) Points/Point1 .. Point3, sequential, dropped to the ground;
+//                    each spawn restores the player's health
 //   Zombies          Zombie1 .. Zombie4 (SampleTemplates.h), inactive until respawned
-//   ZombieRespawn    (NonPlayerRespawn) Points/Point1 .. Point4, spawning on start and again
-//                    after each despawn
-//   Pickups          Weapon (the grenade), Ammo, Health, Lives (Collectable, sphere triggers);
-//                    HealthRespawn (GeneralRespawn, Reset) brings the health pick-up back
-//   Targets          (TargetFallCounter) Target1 .. Target3, rigid bodies standing on the floor,
-//                    and the Sweeper (Moveable) that knocks them down; inactive until wave 2
-//   Boundary         (BoundaryManager) the box the "Player", "Deathbody" and "Loose" objects
-//                    must stay in
-//   Level            (LayerCollisionManager, WaveManager, CursorManager, GameplayDataManager);
+//   ZombieRespawn    (NonPlayerRespawn) Points/Point1 .. Point4 along the far side, one spawn at
+//                    start and one every 1.5 s while any is despawned or not yet out
+//   Pickups          Weapon (the grenade), Ammo (60 rifle rounds), Health (25), Lives (1), each a
+//                    Collectable on a half-metre trigger sphere near the respawn points;
+//                    HealthRespawn (GeneralRespawn, Reset) brings the health back 10 s after
+//   Targets          (TargetFallCounter) Target1 .. Target3, boards standing on the floor on the
+//                    left, and the Sweeper (Moveable, kinematic) that knocks them down; inactive
+//                    until wave 2
+//   Crate            a loose box, tag "Loose"
+//   Boundary         (BoundaryManager) the floor's box, 20 m high
+//   Level            (LayerCollisionManager, CursorManager, GameplayDataManager, WaveManager);
 //                    KillObjective (NonPlayerKillCounter, 3 kills) inactive until wave 1
-//   LevelCanvas      the HUD and the menus (SampleLevelCanvas.cpp)
+//   LevelCanvas      the HUD and the menus (SampleLevelCanvas.h)
 //
-// Waves: wave 1 activates KillObjective; its three kills end the wave, which starts wave 2; wave 2
-// activates the targets and sends the sweeper across them; all three down end the wave and show
-// the success menu two seconds later. A player whose lives run out gets the fail menu.
+// Bindings: the player's health damage -> PlayerHUD::PlayDamageEffects; its death with lives left
+// -> PlayerDeath::EnableDeath; its death without -> EnableDeath and FailMenu::
+// EnableDelayedEndGame(3). Wave 1 activates KillObjective; its three kills end the wave, which
+// deactivates it and starts wave 2; wave 2 zeroes the objective's count, activates the targets
+// and sends the sweeper across them; the last one down ends the wave, which shows the success
+// menu two seconds later.
 
 #include <memory>
 #include <string_view>

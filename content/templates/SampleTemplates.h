@@ -3,10 +3,11 @@
 // attack and pick-ups leave behind.
 //
 //   SampleZombie (layer "NonPlayer"; its pivot at its feet, as the navigation agent places it)
-//     the hit capsule (1.8 m), Health (100), NonPlayerController, NonPlayerAudio + AudioSource,
-//     Animator (SampleZombieController), NavMeshAgent, NonPlayerDeath, AnimationEventRelay
-//     Model     Body, Head: what a scene aims at ("Model/Head")
-//     Attack    (layer "Ignore Raycast") NonPlayerDamageInfliction, its trigger capsule reaching
+//     the hit capsule (1.8 m, from a hand's breadth above the feet), Health (100),
+//     NonPlayerController, NonPlayerAudio + AudioSource, Animator (SampleZombieController),
+//     NavMeshAgent, NonPlayerDeath, AnimationEventRelay Model     Body, Head: what a scene aims at
+//     ("Model/Head") Attack    (layer "Ignore Raycast") NonPlayerDamageInfliction, its trigger
+//     capsule reaching
 //               half a metre in front, AudioSource
 //     Contact   (layer "Ignore Raycast") ContactDetectionWithPlayer, its trigger capsule round the
 //               body
