@@ -4,13 +4,13 @@
 //
 //   SampleZombie (layer "NonPlayer"; its pivot at its feet, as the navigation agent places it)
 //     the hit capsule (1.8 m, from a hand's breadth above the feet), Health (100),
-//     NonPlayerController, NonPlayerAudio + AudioSource, Animator (SampleZombieController),
-//     NavMeshAgent, NonPlayerDeath, AnimationEventRelay Model     Body, Head: what a scene aims at
-//     ("Model/Head") Attack    (layer "Ignore Raycast") NonPlayerDamageInfliction, its trigger
-//     capsule reaching
-//               half a metre in front, AudioSource
-//     Contact   (layer "Ignore Raycast") ContactDetectionWithPlayer, its trigger capsule round the
-//               body
+//     NonPlayerController, NonPlayerAudio and AudioSource, Animator (SampleZombieController),
+//     NavMeshAgent, NonPlayerDeath, AnimationEventRelay
+//     Model     Body, Head: what a scene aims at ("Model/Head")
+//     Attack    (layer "Ignore Raycast") NonPlayerDamageInfliction, AudioSource, its trigger
+//               capsule reaching a metre in front
+//     Contact   (layer "Ignore Raycast") ContactDetectionWithPlayer, its trigger capsule round
+//               the body
 //   The template binds what lies within it: the health's death event to NonPlayerDeath::
 //   EnableDeath and NonPlayerAudio::PlayDeathAudio, its damage event to PlayDamageAudio, and the
 //   attack clip's "InflictDamageToTarget" event to the attack. A scene gives each copy its
