@@ -3,8 +3,9 @@
 // enabled and its object active in the hierarchy, the agent is in the crowd: once per frame, after
 // the OnUpdate pass, the crowd steers every agent along its path around the others, in scaled
 // time, and the agent writes its object's world position and turns it about world up toward its
-// velocity at angularSpeed. A script that moves the object itself moves the agent with it (along
-// the mesh surface). Disabling the component takes the agent out of the crowd and drops its path;
+// velocity at angularSpeed. The object's position is the agent's feet: the crowd keeps it on the
+// mesh surface. A script that moves the object itself moves the agent with it (along the mesh
+// surface). Disabling the component takes the agent out of the crowd and drops its path;
 // enabling it puts it back where its object stands. Destination changes made in OnUpdate show as
 // motion from the same frame's crowd step on, and as position in the next frame's OnUpdate.
 
@@ -32,7 +33,8 @@ public:
 
     // Current velocity, metres per second (zero when not in the crowd). Setting it replaces the
     // agent's velocity at once: zero stops it where it stands, and it then accelerates along its
-    // path again. Raises ArgumentError when not finite.
+    // path again. On a link it crosses at its speed whatever is set. Raises ArgumentError when
+    // not finite.
     glm::vec3 GetVelocity() const;
     void SetVelocity(const glm::vec3& velocity);
 
@@ -93,16 +95,14 @@ private:
     int crowdIndex_ = -1;
     // Where the crowd last put the object, to notice a script moving it.
     glm::vec3 placedPosition_{0.0f};
-    // Crossing a link: from where it stood to linkStart_, then to linkEnd_, at speed_. The crowd
-    // times its own crossing (linkCrowdDuration_); the agent waits at the end until that is over.
+    // Crossing a link: from where it stood to linkStart_ (once linkPastStart_), then to linkEnd_,
+    // at speed_.
     bool onLink_ = false;
     bool linkPastStart_ = false;
     glm::vec3 linkPosition_{0.0f};
     glm::vec3 linkStart_{0.0f};
     glm::vec3 linkEnd_{0.0f};
     glm::vec3 linkVelocity_{0.0f};
-    float linkCrowdTime_ = 0.0f;
-    float linkCrowdDuration_ = 0.0f;
 };
 
 }  // namespace engine

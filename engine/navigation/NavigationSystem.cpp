@@ -71,8 +71,22 @@ struct NavigationSystem::Impl {
     int capacity = kInitialCapacity;
     // Enabled agents on active objects, in the order they joined.
     std::vector<NavMeshAgent*> agents;
-    // Each crowd slot's position before the step, to tell where a link crossing began.
+    // Each crowd slot's position and velocity before the step: where a link crossing began, and
+    // what the crowd's own crossing wiped out (see Crossing).
     std::vector<glm::vec3> stepStart;
+    std::vector<glm::vec3> stepVelocity;
+    // The crowd's own timing of a link crossing, kept by slot. While it runs, each crowd step
+    // moves whatever agent holds the slot along the crossing and zeroes its velocity: the crossing
+    // outlives an agent that leaves mid-link, even into the next agent given the slot, and only
+    // advances while the slot is held. Mirrored here to undo it for every agent but the one
+    // crossing, which moves by its own speed instead.
+    struct Crossing {
+        float time = 0.0f;
+        float duration = 0.0f;
+        bool running = false;
+    };
+    std::vector<Crossing> crossings;
+    float stepDelta = 0.0f;  // of the step under way
 
     const dtQueryFilter* Filter() const { return crowd->getFilter(0); }
 
@@ -108,9 +122,12 @@ struct NavigationSystem::Impl {
         p.maxSpeed = agent.speed_;
         p.collisionQueryRange = std::max(p.radius, 0.1f) * 8.0f;
         p.pathOptimizationRange = std::max(p.radius, 0.1f) * 15.0f;
-        p.separationWeight = 2.0f;
+        // Avoidance and the crowd's collision pass keep agents apart. Separation is left off: it
+        // pushes agents within the look-ahead range apart, so neighbours would stop short of
+        // destinations a couple of metres from each other.
+        p.separationWeight = 0.0f;
         p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE |
-                        DT_CROWD_SEPARATION | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+                        DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
         p.obstacleAvoidanceType = 0;
         p.queryFilterType = 0;
         return p;
@@ -156,8 +173,8 @@ struct NavigationSystem::Impl {
         return true;
     }
 
-    // Asks the crowd for a path to `point`, keeping the path found so far when the destination
-    // only moved a little (a chased target moves every frame).
+    // Asks the crowd for a path to `point`. A search under way for a point close by carries on
+    // (a chased target moves every frame, and searching again each time would never finish).
     void Request(NavMeshAgent& agent, const MeshPoint& point) {
         dtCrowdAgent* ag = CrowdAgent(agent);
         if (ag == nullptr) {
@@ -165,16 +182,8 @@ struct NavigationSystem::Impl {
         }
         float pos[3];
         Copy(pos, point.position);
-        const bool near = agent.seeking_ &&
-                          HorizontalDistance(ToVec(ag->targetPos), point.position) < kRetargetReach;
-        if (near && ag->targetState == DT_CROWDAGENT_TARGET_VALID &&
-            ag->corridor.moveTargetPosition(pos, query.get(), Filter()) &&
-            glm::distance(ToVec(ag->corridor.getTarget()), point.position) < kArrivalSlack) {
-            ag->targetRef = ag->corridor.getLastPoly();
-            dtVcopy(ag->targetPos, ag->corridor.getTarget());
-            return;
-        }
-        if (near && IsPending(ag->targetState)) {
+        if (agent.seeking_ && IsPending(ag->targetState) &&
+            HorizontalDistance(ToVec(ag->targetPos), point.position) < kRetargetReach) {
             // The search under way serves the new point too; the crowd mends its end.
             ag->targetRef = point.ref;
             dtVcopy(ag->targetPos, pos);
@@ -274,6 +283,8 @@ struct NavigationSystem::Impl {
         avoidance.adaptiveDepth = 1;
         crowd->setObstacleAvoidanceParams(0, &avoidance);
         stepStart.assign(static_cast<std::size_t>(capacity), glm::vec3(0.0f));
+        stepVelocity.assign(static_cast<std::size_t>(capacity), glm::vec3(0.0f));
+        crossings.assign(static_cast<std::size_t>(capacity), Crossing{});
         for (NavMeshAgent* agent : agents) {
             if (!Place(*agent)) {
                 continue;
@@ -318,13 +329,14 @@ struct NavigationSystem::Impl {
         agent.linkPosition_ = from;
         agent.linkStart_ = start;
         agent.linkEnd_ = landing;
-        // The crowd crosses in a time of its own; the agent holds the landing until it is over,
-        // or the crowd would pull it back along its own crossing.
-        agent.linkCrowdTime_ = 0.0f;
-        agent.linkCrowdDuration_ =
-            ag.params.maxSpeed > 0.0f
-                ? HorizontalDistance(start, landing) / ag.params.maxSpeed * 0.5f
-                : std::numeric_limits<float>::infinity();
+        // The crowd's crossing: at twice the speed the agent has now, and under way since the
+        // start of this step.
+        Crossing& crossing = crossings[static_cast<std::size_t>(agent.crowdIndex_)];
+        crossing.running = true;
+        crossing.time = stepDelta;
+        crossing.duration = ag.params.maxSpeed > 0.0f
+                                ? HorizontalDistance(start, landing) / ag.params.maxSpeed * 0.5f
+                                : std::numeric_limits<float>::infinity();
     }
 
     // Moves an agent along its link at its current speed; it walks on once it has landed.
@@ -350,17 +362,37 @@ struct NavigationSystem::Impl {
                 budget = 0.0f;
             }
         }
-        agent.linkCrowdTime_ += dt;
-        const bool landed = agent.linkPastStart_ && agent.linkPosition_ == agent.linkEnd_;
         Copy(ag.npos, agent.linkPosition_);
-        if (landed && agent.linkCrowdTime_ > agent.linkCrowdDuration_ + 1e-3f) {
-            ag.state = DT_CROWDAGENT_STATE_WALKING;
-            Copy(ag.vel, agent.linkVelocity_);
-            ClearLink(agent);
+        Copy(ag.vel, agent.linkVelocity_);
+        if (!agent.linkPastStart_ || agent.linkPosition_ != agent.linkEnd_) {
+            ag.state = DT_CROWDAGENT_STATE_OFFMESH;  // the crowd leaves it alone meanwhile
             return;
         }
-        ag.state = DT_CROWDAGENT_STATE_OFFMESH;
-        Copy(ag.vel, agent.linkVelocity_);
+        if (crossings[static_cast<std::size_t>(agent.crowdIndex_)].running) {
+            // Landed before the crowd's own crossing is over (the agent sped up on the link):
+            // walking on now would be pulled back along that crossing, so it waits at the landing.
+            ag.state = DT_CROWDAGENT_STATE_OFFMESH;
+            return;
+        }
+        ag.state = DT_CROWDAGENT_STATE_WALKING;
+        ClearLink(agent);
+    }
+
+    // Puts back what a stale crossing of its slot did to a walking agent this step: the crowd
+    // walked it (its corridor holds where to), then moved it along the crossing and zeroed its
+    // velocity, which it had changed toward the steered one within its acceleration.
+    void UndoCrossing(NavMeshAgent& agent, dtCrowdAgent& ag, float dt) {
+        const std::size_t slot = static_cast<std::size_t>(agent.crowdIndex_);
+        dtVcopy(ag.npos, ag.corridor.getPos());
+        const glm::vec3 before = stepVelocity[slot];
+        glm::vec3 change = ToVec(ag.nvel) - before;
+        const float limit = ag.params.maxAcceleration * dt;
+        const float size = glm::length(change);
+        if (size > limit) {
+            change *= limit / size;
+        }
+        const glm::vec3 velocity = before + change;
+        Copy(ag.vel, glm::length(velocity) > 1e-4f ? velocity : glm::vec3(0.0f));
     }
 
     static glm::vec3 GetVelocityOf(const NavMeshAgent& agent, const dtCrowdAgent& ag) {
@@ -428,12 +460,21 @@ struct NavigationSystem::Impl {
                 Copy(ag->npos, at);  // the corridor follows along the surface
             }
             stepStart[static_cast<std::size_t>(agent->crowdIndex_)] = ToVec(ag->npos);
+            stepVelocity[static_cast<std::size_t>(agent->crowdIndex_)] = ToVec(ag->vel);
         }
+        stepDelta = dt;
         crowd->update(dt, nullptr);
         for (NavMeshAgent* agent : agents) {
             dtCrowdAgent* ag = CrowdAgent(*agent);
             if (ag == nullptr) {
                 continue;
+            }
+            Crossing& crossing = crossings[static_cast<std::size_t>(agent->crowdIndex_)];
+            const bool crossingRan = crossing.running;
+            if (crossing.running) {
+                crossing.time += dt;
+                // A little past the crowd's own end: waiting a frame longer costs nothing.
+                crossing.running = crossing.time <= crossing.duration + 1e-3f;
             }
             if (ag->state == DT_CROWDAGENT_STATE_INVALID) {
                 // Its polygon vanished under it: join again where it stands.
@@ -442,6 +483,9 @@ struct NavigationSystem::Impl {
             }
             if (ag->state == DT_CROWDAGENT_STATE_OFFMESH && !agent->onLink_) {
                 BeginLink(*agent, *ag);
+            }
+            if (crossingRan && !agent->onLink_) {
+                UndoCrossing(*agent, *ag, dt);
             }
             if (agent->onLink_) {
                 AdvanceLink(*agent, *ag, dt);

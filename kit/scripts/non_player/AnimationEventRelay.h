@@ -25,6 +25,7 @@ public:
     std::vector<Entry> Entries;
 
     // The entry of that name, added when absent: `relay->On("InflictDamageToTarget").AddListener`.
+    // Bind at once: a later On that adds an entry may move the others.
     engine::Event& On(std::string_view eventName);
 
     // Raises every entry of that name; true when there was one. A listener's exception reaches the

@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
+#include "kit/general/console/Logger.h"
 #include "kit/scripts/non_player/ContactDetectionWithPlayer.h"
 #include "kit/scripts/player/PlayerDeath.h"
 
@@ -20,14 +21,22 @@ bool IsPlayerDead(const engine::Ref<Player::PlayerDeath>& death) {
 }  // namespace
 
 void NonPlayerController::OnCreate() {
-    _CharacterPlayerContactDetection->ApplyTargetPlayerDataOnAwake(
-        _TargetPlayerEnvironmentCollider.Get(), _TargetPlayerDeath.Get());
     AnimatorProperty = GetComponent<engine::Animator>();
     NavMeshAgentProperty = GetComponent<engine::NavMeshAgent>();
     if (const engine::NavMeshAgent* agent = NavMeshAgentProperty.Get()) {
         originalAgentSpeed_ = agent->GetSpeed();
     }
     lastPosition_ = GetTransform()->GetPosition();
+    // Checked last, so that a character without one still walks (into the player).
+    ContactDetectionWithPlayer* contact = _CharacterPlayerContactDetection.Get();
+    if (contact == nullptr) {
+        Utilities::General::Console::Logger::ThrowException<NonPlayerController>(
+            "The character has no contact detection.",
+            "Assign the contact object's ContactDetectionWithPlayer to the controller.",
+            GetGameObject(), this);
+    }
+    contact->ApplyTargetPlayerDataOnAwake(_TargetPlayerEnvironmentCollider.Get(),
+                                          _TargetPlayerDeath.Get());
 }
 
 void NonPlayerController::OnUpdate() {

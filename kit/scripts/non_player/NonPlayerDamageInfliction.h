@@ -57,8 +57,8 @@ public:
     }
 
     // One hit on the player, only while IsDamaging and the character's own health is not dead:
-    // the damage, the source's pitch drawn from PitchRange, its clip once through the sound
-    // facade, then the splatter. Bound to the attack animation's event.
+    // the damage, the source's pitch drawn from PitchRange, its clip (if any) once through the
+    // sound facade, then the splatter. Bound to the attack animation's event.
     void InflictDamageToTarget();
 
     void OnTriggerEnter(engine::Collider& other) override;

@@ -1,7 +1,10 @@
 // Agents on a baked mesh: paths around obstacles, unreachable and off-mesh points, warping, links,
 // speed and velocity, and what enabling, disabling and destroying do to an agent under way.
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <vector>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -239,6 +242,73 @@ TEST_F(LinkTest, CrossesTheGapAlongTheLinkAtItsCurrentSpeed) {
     EXPECT_FALSE(agent->IsOnOffMeshLink());
 }
 
+TEST_F(LinkTest, AnAgentSpedUpOnTheLinkIsNeverPulledBackAfterLanding) {
+    NavMeshAgent* agent = AddAgent({0, 0, -2});
+    ASSERT_TRUE(agent->SetDestination({0, 0, 10}));
+    float furthest = -100.0f;
+    bool landed = false, pulledBack = false;
+    ASSERT_TRUE(RunUntil([&] { return agent->HasArrived(); }, 15.0,
+                         [&] {
+                             const float z = PositionOf(agent).z;
+                             if (agent->IsOnOffMeshLink()) {
+                                 agent->SetSpeed(
+                                     20.0f);  // far faster than the crowd's own crossing
+                             } else if (agent->GetSpeed() > 3.5f) {
+                                 agent->SetSpeed(3.5f);
+                                 landed = true;
+                             }
+                             printf("z %f link %d landed %d speed %f\n", z,
+                                    agent->IsOnOffMeshLink(), landed, agent->GetSpeed());
+                             pulledBack = pulledBack || (landed && z < furthest - 0.05f);
+                             furthest = std::max(furthest, z);
+                         }));
+    EXPECT_TRUE(landed);
+    EXPECT_FALSE(pulledBack);
+    EXPECT_NEAR(PositionOf(agent).z, 10.0f, 0.1f);
+}
+
+TEST_F(LinkTest, LeavingTheLinkHalfWayLeavesNoTraceOfTheCrossing) {
+    // Warped off the link, or disabled on it and enabled elsewhere, the agent stays where it was
+    // put; so does another agent that joins the crowd in its place.
+    const struct {
+        const char* what;
+        std::function<NavMeshAgent*(NavMeshAgent*)> leave;  // returns the agent to watch
+    } cases[] = {
+        {"warped",
+         [](NavMeshAgent* a) {
+             EXPECT_TRUE(a->Warp({2, 0, -2}));
+             return a;
+         }},
+        {"disabled and moved",
+         [](NavMeshAgent* a) {
+             a->SetEnabled(false);
+             a->GetTransform()->SetPosition({2, 0, -2});
+             a->SetEnabled(true);
+             return a;
+         }},
+        {"destroyed and replaced",
+         [this](NavMeshAgent* a) {
+             engine::Object::DestroyImmediate(a->GetGameObject());
+             return AddAgent({2, 0, -2}, "newcomer");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        NavMeshAgent* agent = AddAgent({0, 0, 1});
+        ASSERT_TRUE(agent->SetDestination({0, 0, 10}));
+        ASSERT_TRUE(RunUntil([&] { return agent->IsOnOffMeshLink(); }, 5.0));
+        Step(3);
+        NavMeshAgent* watched = c.leave(agent);
+        EXPECT_FALSE(watched->IsOnOffMeshLink());
+        Step(60);
+        EXPECT_LT(Flat(PositionOf(watched), {2, 0, -2}), 1e-3f);
+        // And it walks normally from there.
+        ASSERT_TRUE(watched->SetDestination({-2, 0, -2}));
+        EXPECT_TRUE(RunUntil([&] { return watched->HasArrived(); }, 3.0));
+        engine::Object::DestroyImmediate(watched->GetGameObject());
+    }
+}
+
 TEST_F(LinkTest, AOneWayLinkIsNotTakenBackwards) {
     link->bidirectional = false;
     surface->Build();
@@ -360,6 +430,45 @@ TEST_F(NavigationTest, AgentsDestroyedMidPathLeaveTheCrowdWhileOthersWalkOn) {
     EXPECT_FALSE(refUpdate);
     EXPECT_FALSE(refDisable);
     EXPECT_TRUE(RunUntil([&] { return survivor->HasArrived(); }, 10.0));
+}
+
+TEST_F(NavigationTest, AnAgentOffTheMeshJoinsOnceItsObjectIsMovedOntoIt) {
+    AddFloor(-5, 5, -5, 5);
+    Bake();
+    NavMeshAgent* agent = AddAgent({20, 0, 0});
+    EXPECT_FALSE(agent->IsOnNavMesh());
+    EXPECT_FALSE(agent->SetDestination({0, 0, 0}));
+    Step(5);
+    EXPECT_EQ(PositionOf(agent), glm::vec3(20, 0, 0));  // left where it is
+
+    agent->GetTransform()->SetPosition({2, 0, 2});
+    Step();
+    EXPECT_TRUE(agent->IsOnNavMesh());
+    ASSERT_TRUE(agent->SetDestination({-2, 0, -2}));
+    EXPECT_TRUE(RunUntil([&] { return agent->HasArrived(); }, 5.0));
+}
+
+TEST_F(NavigationTest, AgentsBeyondTheCrowdsFirstRoomAllJoinAndKeepTheirPaths) {
+    AddFloor(-20, 20, -20, 20);
+    Bake();
+    std::vector<NavMeshAgent*> agents;
+    for (int i = 0; i < 40; ++i) {
+        const float x = -18.0f + 1.8f * static_cast<float>(i % 20);
+        // Two files, the front one heading further, so nobody walks through another.
+        const bool front = i >= 20;
+        agents.push_back(AddAgent({x, 0, front ? -12.0f : -15.0f}));
+        ASSERT_TRUE(agents.back()->SetDestination({x, 0, front ? 15.0f : 12.0f}));
+    }
+    for (NavMeshAgent* agent : agents) {
+        EXPECT_TRUE(agent->IsOnNavMesh());
+        EXPECT_TRUE(agent->PathPending() || agent->HasPath());
+    }
+    EXPECT_TRUE(RunUntil(
+        [&] {
+            return std::all_of(agents.begin(), agents.end(),
+                               [](const NavMeshAgent* a) { return a->HasArrived(); });
+        },
+        20.0));
 }
 
 TEST_F(NavigationTest, ACopyOfAWalkingAgentHasItsSettingsButNotItsPath) {

@@ -196,5 +196,19 @@ TEST_F(NonPlayerControllerTest, WhileThePlayerIsDeadItStopsAndStopsAttacking) {
     EXPECT_FALSE(zombie.animator->GetBool("IsHitting")) << "no attack on the dead";
 }
 
+TEST_F(NonPlayerControllerTest, ACharacterWithoutContactDetectionIsReportedAndStillChases) {
+    MakePlayer({0.0f, 0.0f, 6.0f});
+    Bake();
+    engine::GameObject* go = engine::GameObject::Create("Stray");
+    go->SetActive(false);
+    go->AddComponent<engine::NavMeshAgent>();
+    auto* controller = go->AddComponent<NP::NonPlayerController>();
+    controller->_TargetPlayerTransform = player->GetTransform();
+    go->SetActive(true);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "The character has no contact detection."));
+    StepSeconds(1.0);
+    EXPECT_GT(go->GetTransform()->GetPosition().z, 1.0f);
+}
+
 }  // namespace
 }  // namespace kittest

@@ -6,6 +6,9 @@
 #include "kit/scripts/non_player/NonPlayerRespawn.h"
 
 #include "engine/navigation/NavMeshLink.h"
+#include "kit/scripts/non_player/NonPlayerKillCounter.h"
+#include "kit/scripts/ui/GameplayDataManager.h"
+#include "kit/scripts/ui/ObjectiveDisplay.h"
 #include "tests/kit/scripts/non_player/NonPlayerFixture.h"
 
 namespace kittest {
@@ -190,6 +193,29 @@ TEST_F(NonPlayerDeathTest, ACharacterThatDiesOnALinkFinishesItFirst) {
     Step();
     EXPECT_FALSE(zombie.agent->IsEnabled());
     EXPECT_GT(zombie.Position().z, 1.0f) << "across the gap, not in it";
+}
+
+TEST_F(NonPlayerDeathTest, KillsReachTheObjectiveThroughTheGameplayData) {
+    using Torvane::Scripts::UI::GameplayDataManager;
+    using Torvane::Scripts::UI::ObjectiveDisplay;
+    Bake();
+    engine::GameObject::Create("Gameplay Data")->AddComponent<GameplayDataManager>();
+    auto* objective =
+        engine::GameObject::Create("Objective")->AddComponent<NP::NonPlayerKillCounter>();
+    objective->_RequiredKillCount = 2;
+    objective->_OnNonPlayerKill.AddListener([this] { journal.push_back("kill"); });
+    objective->_OnAllNonPlayersKilled.AddListener([this] { journal.push_back("all"); });
+    Character first = MakeZombie("First", {-3.0f, 0.0f, 0.0f});
+    Character second = MakeZombie("Second", {3.0f, 0.0f, 0.0f});
+    Step();
+    Kill(first);
+    Step(2);
+    EXPECT_EQ(ObjectiveDisplay::CurrentCompletionCount, 1);
+    Kill(second);
+    Step(2);
+    EXPECT_EQ(GameplayDataManager::KillCount, 2);
+    EXPECT_EQ(ObjectiveDisplay::CurrentCompletionCount, 2);
+    EXPECT_THAT(journal, ElementsAre("kill", "kill", "all"));
 }
 
 TEST_F(NonPlayerDeathTest, ARespawnerWithAnEmptyOrIncompleteListIsAContentError) {
