@@ -57,6 +57,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return result;
             }
             run.scene = *v;
+        } else if (arg == "--services") {
+            const std::string* v = value("a file");
+            if (v == nullptr) {
+                return result;
+            }
+            run.services = *v;
         } else if (arg == "--seed") {
             const std::string* v = value("a number");
             uint32_t seed = 0;
@@ -112,16 +118,21 @@ std::string HelpText() {
            "  --trace FILE|-   write the JSON-lines trace to FILE, or to standard output\n"
            "  --scene NAME     start in that scene of the build list instead of the loading\n"
            "                   scene (an unknown name is refused with the list of names)\n"
+           "  --services FILE  how the device services behave (ads, remote values, network,\n"
+           "                   notifications, review): a JSON file (default: services.json in\n"
+           "                   the data folder; without it every ad fills after a short delay\n"
+           "                   and the network is up)\n"
            "  --version        print the version and exit\n"
            "  --help           print this help and exit\n"
            "\n"
            "Environment:\n"
            "  WINGSHOT_ASSETS  folder of the configuration assets (weapons.json, sounds.json,\n"
-           "                   pool_table.json); default: the source tree's assets folder\n"
+           "                   pool_table.json, kit_weapons.json, notifications.json);\n"
+           "                   default: the source tree's assets folder\n"
            "\n"
            "Exit status: 0 for a good run; 1 when the game could not start (e.g. an unusable\n"
            "weapon catalogue), the progress could not be saved or the trace could not be\n"
-           "written; 2 for bad arguments or a bad script.\n";
+           "written; 2 for bad arguments, a bad script or a bad services file.\n";
 }
 
 }  // namespace app

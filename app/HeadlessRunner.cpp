@@ -23,6 +23,9 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/TraceBus.h"
 #include "engine/setup/EngineSystems.h"
+#include "platform/Services.h"
+#include "platform/ServicesConfig.h"
+#include "services/popups/RatingChecker.h"
 
 namespace app {
 
@@ -113,6 +116,16 @@ int RunHeadless(const RunOptions& options, const GameSetup& setup, std::ostream&
     if (options.dataDir) {
         engine::DataFolder::SetPath(*options.dataDir);
     }
+    // Read before anything starts (the data folder is not made yet), so a file that cannot be used
+    // is refused as a bad argument is.
+    const std::filesystem::path servicesFile = options.services
+                                                   ? std::filesystem::path(*options.services)
+                                                   : engine::DataFolder::Path() / "services.json";
+    platform::ServicesConfig::Result services = platform::ServicesConfig::Load(servicesFile);
+    if (!services.Ok()) {
+        err << "wingshot: " << services.error << '\n';
+        return kExitBadInput;
+    }
     if (!engine::DataFolder::EnsureExists()) {
         err << "wingshot: cannot use the data folder '" << engine::DataFolder::PathString()
             << "'\n";
@@ -143,6 +156,11 @@ int RunHeadless(const RunOptions& options, const GameSetup& setup, std::ostream&
     {
         engine::Runtime runtime;
         engine::InstallEngineSystems();
+        // Before the game is set up: the "Services" template's managers decide at their creation
+        // whether they have a device to talk to.
+        platform::Services::Install(*services.config);
+        // Each run counts its home-scene starts from 0, also when runs share a process.
+        RatingChecker::_countHere = 0;
         // Real seconds since the start of the run; the engine's own clock stands still in a pause.
         double now = 0.0;
         std::unique_ptr<Trace> trace;

@@ -30,6 +30,9 @@ struct RunOptions {
     std::optional<std::string> script;  // input script file
     std::optional<std::string> trace;   // trace file, "-" for standard output
     std::optional<std::string> scene;   // build-list scene to start in instead of build index 0
+    // How the device services behave (platform::ServicesConfig's JSON); absent: services.json in
+    // the data folder, and a missing file is the defaults.
+    std::optional<std::string> services;
 };
 
 // What is wrong with the numbers of a run (frame rate, length, a length whose frames the frame
@@ -47,7 +50,9 @@ inline constexpr int kExitFailure = 1;
 // Bad command-line arguments or script.
 inline constexpr int kExitBadInput = 2;
 
-// Runs one game; messages for the user go to `err`. Returns an exit code.
+// Runs one game; messages for the user go to `err`. Returns an exit code. The device services are
+// installed from the services file before the game is set up, so the live-services managers find
+// them when they are created; a file that cannot be used is refused (kExitBadInput) before that.
 int RunHeadless(const RunOptions& options, const GameSetup& setup, std::ostream& err);
 
 }  // namespace app

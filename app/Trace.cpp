@@ -12,6 +12,19 @@
 
 namespace app {
 
+std::string_view OwnFieldName(std::string_view field) {
+    // The device services name what happened "event" and a notification's delivery "time": on a
+    // line those would overwrite the line's own event name and clock.
+    static constexpr std::pair<std::string_view, std::string_view> kRenamed[] = {
+        {"time", "at"}, {"game_time", "at_game_time"}, {"frame", "at_frame"}, {"event", "what"}};
+    for (const auto& [leading, renamed] : kRenamed) {
+        if (field == leading) {
+            return renamed;
+        }
+    }
+    return field;
+}
+
 class Trace::LogSink final : public engine::LogSink {
 public:
     explicit LogSink(Trace& trace) : trace_(trace) {}
@@ -107,7 +120,12 @@ void Trace::Write(std::string_view event, const nlohmann::json& fields) {
     line["frame"] = clock.GetFrameCount();
     line["event"] = event;
     if (fields.is_object()) {
+        // A sorted object, so renamed fields still come in name order.
+        nlohmann::json own = nlohmann::json::object();
         for (const auto& [key, value] : fields.items()) {
+            own[std::string(OwnFieldName(key))] = value;
+        }
+        for (const auto& [key, value] : own.items()) {
             line[key] = value;
         }
     }

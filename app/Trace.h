@@ -4,7 +4,9 @@
 // application pause and quit, every warning- and error-level log line, and whatever the game
 // announces on the engine's trace bus; the runner adds its own events. Field order is fixed
 // ("time", "game_time", "frame", "event", then the event's own fields in name order) so tools can
-// rely on the lines. README.md lists every event and its fields.
+// rely on the lines. README.md lists every event and its fields. An event's own field that has the
+// name of one of the four leading fields is written under another name (OwnFieldName), so it never
+// replaces them.
 
 #include <functional>
 #include <memory>
@@ -17,6 +19,10 @@ class Runtime;
 }
 
 namespace app {
+
+// The name a line gives an event's own field: "time" -> "at", "game_time" -> "at_game_time",
+// "frame" -> "at_frame", "event" -> "what"; every other name as it is.
+std::string_view OwnFieldName(std::string_view field);
 
 class Trace {
 public:

@@ -254,6 +254,11 @@ void BM_TenMinuteHunt(benchmark::State& state) {
                // Harmless while the round runs: nothing takes a press there then.
                "from 60.3 to 598 every 2 click \"HuntCanvas/EndGame/Replay\"\n";
     }
+    // No ad ever fills and no remote value arrives, so the menus go on at once, as the measured
+    // script expects; the data folder's services.json is the one a run reads.
+    std::ofstream(folder.Path() / "services.json")
+        << R"({"ads": {"init": "never", "app_open": {"fill": ["fail"]},)"
+           R"( "native": {"fill": ["fail"]}}, "remote_config": {"dependencies": "never"}})";
     app::RunOptions options;
     options.dataDir = folder.Path().string();
     options.script = script.string();

@@ -1,5 +1,6 @@
 // The JSON asset loaders: any text gives each loader's table or a list of problems naming the
-// file, never both, never neither, never a crash or an escaping exception.
+// file, never both, never neither, never a crash or an escaping exception. The services file
+// (services.json) likewise gives a config or one problem naming the file.
 
 #include <cstddef>
 #include <cstdint>
@@ -7,6 +8,7 @@
 #include <string_view>
 
 #include "content/assets/KitWeaponLoader.h"
+#include "content/assets/NotificationConfigLoader.h"
 #include "content/assets/PoolTableLoader.h"
 #include "content/assets/SoundTableLoader.h"
 #include "content/assets/WeaponCatalogueLoader.h"
@@ -16,6 +18,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/setup/EngineSystems.h"
 #include "fuzz/FuzzCheck.h"
+#include "platform/ServicesConfig.h"
 
 namespace {
 
@@ -47,5 +50,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CheckResult(content::ParseSoundTable(text, "sounds.json"), "sounds.json");
     CheckResult(content::ParseWeaponCatalogue(text, "weapons.json"), "weapons.json");
     CheckResult(content::ParseKitWeapons(text, "kit_weapons.json"), "kit_weapons.json");
+    CheckResult(content::ParseNotificationConfig(text, "notifications.json"), "notifications.json");
+    const platform::ServicesConfig::Result services =
+        platform::ServicesConfig::Parse(text, "services.json");
+    fuzz::Check(services.Ok() == services.error.empty(), "a config and a problem, or neither");
+    fuzz::Check(services.Ok() || services.error.rfind("services.json: ", 0) == 0,
+                "a problem that does not name the file");
     return 0;
 }

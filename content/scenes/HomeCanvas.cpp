@@ -5,6 +5,7 @@
 #include "content/scenes/GameModePanel.h"
 #include "content/scenes/HomePanel.h"
 #include "content/scenes/MenuWidgets.h"
+#include "content/scenes/ServicePanels.h"
 #include "content/scenes/ShopPanel.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Slider.h"
@@ -12,6 +13,7 @@
 #include "game/screens/UIPopupWeaponNotValid.h"
 #include "game/screens/UIScreenSettings.h"
 #include "game/showcase/MouseDragRotate.h"
+#include "services/ads/BannerAdsLoader.h"
 
 namespace content {
 
@@ -88,13 +90,20 @@ void BuildHomeCanvas(const ShowcaseStage& showcase, const ShopStage& shop) {
     canvas->AddComponent<engine::Canvas>();
     auto* menus = canvas->AddComponent<UIManager>();
     // Later panels lie over earlier ones; a hidden panel lets every pointer through.
+    UIScreenHome& home = BuildHomePanel(*canvas, showcase, shop);
+    UIScreenSettings& settings = BuildSettingsPanel(*canvas);
     menus->arrScreens = {
-        &BuildHomePanel(*canvas, showcase, shop),
-        &BuildSettingsPanel(*canvas),
+        &home,
+        &settings,
         &BuildGameModePanel(*canvas),
         &BuildShopPanel(*canvas, showcase, shop),
     };
     menus->arrPopups = {&BuildWeaponNotValidPopup(*canvas)};
+    BuildNativeAdPanel(*settings.GetGameObject());
+    // Over every screen and popup when it is offered.
+    AddRatingChecker(*canvas, BuildRatingPanel(*canvas));
+    // The banner is up while the home scene is loaded.
+    canvas->AddComponent<BannerAdsLoader>();
 }
 
 }  // namespace content

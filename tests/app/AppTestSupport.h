@@ -14,7 +14,34 @@
 #include <string>
 #include <vector>
 
+#include "content/GameContent.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Runtime.h"
+#include "services/notifications/NotificationConfig.h"
+#include "services/notifications/NotificationManager.h"
+
 namespace apptest {
+
+// A services file under which no ad ever fills and the remote values never arrive, so a run's
+// menus go on at once, as they do without ads; the example scripts are made for it too.
+inline const std::string kServicesNone =
+    std::string(WINGSHOT_SOURCE_DIR) + "/app/examples/services-none.json";
+
+// The game (content::RegisterGame) with notification texts that hold no entry, for runs whose
+// seed must give the same hunt on any day: the start-up's schedule picks a body for each
+// notification from the seeded random stream, and how many it schedules depends on the weekdays
+// of the next 30 days. With no texts it sends and draws nothing.
+inline void RegisterGameWithoutNotifications(engine::Runtime& runtime) {
+    content::RegisterGame(runtime);
+    const engine::Template::Builder services = engine::Resources::Load("Services")->GetBuilder();
+    engine::Resources::Register("Services", [services](engine::GameObject& root) {
+        services(root);
+        if (auto* notifications = root.GetComponent<NotificationManager>()) {
+            notifications->data = std::make_shared<NotificationConfig>();
+        }
+    });
+}
 
 // A test fixture with its own empty folder, removed afterwards.
 class FolderTest : public ::testing::Test {

@@ -18,6 +18,8 @@ TEST_F(BinaryTest, HelpAndVersion) {
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.output.find("--script FILE"), std::string::npos);
     EXPECT_NE(help.output.find("WINGSHOT_ASSETS"), std::string::npos);
+    EXPECT_NE(help.output.find("--services FILE"), std::string::npos);
+    EXPECT_NE(help.output.find("notifications.json"), std::string::npos);
     const ProcessResult version = RunWingshot("--version");
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.output.rfind("wingshot ", 0), 0u);

@@ -5,9 +5,9 @@
 namespace {
 
 TEST(CommandLineTest, ReadsEveryOption) {
-    auto r =
-        app::ParseCommandLine({"--data-dir", "/tmp/x", "--seed", "42", "--seconds", "2.5", "--fps",
-                               "30", "--realtime", "--script", "s.txt", "--trace", "-"});
+    auto r = app::ParseCommandLine({"--data-dir", "/tmp/x", "--seed", "42", "--seconds", "2.5",
+                                    "--fps", "30", "--realtime", "--script", "s.txt", "--trace",
+                                    "-", "--services", "ads.json"});
     ASSERT_TRUE(r.error.empty()) << r.error;
     const app::RunOptions& run = r.options.run;
     EXPECT_EQ(run.dataDir.value_or(""), "/tmp/x");
@@ -17,6 +17,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_TRUE(run.realtime);
     EXPECT_EQ(run.script.value_or(""), "s.txt");
     EXPECT_EQ(run.trace.value_or(""), "-");
+    EXPECT_EQ(run.services.value_or(""), "ads.json");
 }
 
 TEST(CommandLineTest, DefaultsMatchTheHelp) {
@@ -25,6 +26,8 @@ TEST(CommandLineTest, DefaultsMatchTheHelp) {
     EXPECT_EQ(r.options.run.fps, 60);
     EXPECT_FALSE(r.options.run.realtime);
     EXPECT_FALSE(r.options.run.seed.has_value());
+    // The data folder's services.json, chosen by the runner once it knows the folder.
+    EXPECT_FALSE(r.options.run.services.has_value());
 }
 
 TEST(CommandLineTest, TheLimitsThemselvesAreAccepted) {
@@ -60,6 +63,7 @@ TEST(CommandLineTest, RejectsBadArguments) {
          "35791394 seconds"},
         {{"--seconds", "3000000", "--fps", "1000"}, "at most 2147483 seconds"},
         {{"--trace"}, "--trace needs a file or -"},
+        {{"--services"}, "--services needs a file"},
     };
     for (const auto& c : cases) {
         auto r = app::ParseCommandLine(c.args);

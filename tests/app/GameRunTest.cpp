@@ -25,7 +25,7 @@ protected:
     std::string Args(double seconds) const {
         return "--data-dir " + (dir / "data").string() + " --seconds " + std::to_string(seconds) +
                " --script " + (dir / "script.txt").string() + " --trace " +
-               (dir / "trace.jsonl").string();
+               (dir / "trace.jsonl").string() + " --services " + apptest::kServicesNone;
     }
 };
 

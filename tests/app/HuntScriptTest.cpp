@@ -91,7 +91,7 @@ private:
 };
 
 void PracticeGame(engine::Runtime& runtime) {
-    content::RegisterGame(runtime);
+    apptest::RegisterGameWithoutNotifications(runtime);
     runtime.AddStartFunction("Test.PracticeProbe", [] {
         engine::GameObject* probe = engine::GameObject::Create("PracticeProbe");
         probe->AddComponent<PracticeProbe>();
@@ -153,6 +153,7 @@ TEST_F(HuntScriptTest, AScriptedPracticeHuntShootsTheTargetAtTheGunsRateAndReloa
                                       << "at 16 hold \"HuntCanvas/Reload\"\n"
                                          "at 16.1 release\n";
     app::RunOptions options;
+    options.services = apptest::kServicesNone;
     options.dataDir = (dir / "data").string();
     options.trace = (dir / "trace.jsonl").string();
     options.script = (dir / "script.txt").string();

@@ -82,6 +82,7 @@ class HuntStartTest : public apptest::FolderTest {};
 
 TEST_F(HuntStartTest, APracticeHuntLoadsTheEquippedGunIntoTheWeaponSpace) {
     app::RunOptions options;
+    options.services = apptest::kServicesNone;
     options.dataDir = (dir / "data").string();
     options.trace = (dir / "trace.jsonl").string();
     options.seconds = 12.0;

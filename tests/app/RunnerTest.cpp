@@ -13,6 +13,7 @@
 
 #include "AppTestSupport.h"
 #include "app/HeadlessRunner.h"
+#include "content/GameContent.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/PreferenceStore.h"
@@ -27,6 +28,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "services/popups/RatingChecker.h"
 
 namespace {
 
@@ -393,6 +395,53 @@ TEST_F(RunnerTest, LogLinesNameTheirContextObject) {
     for (const auto& l : lines) {
         EXPECT_NE(l.value("message", ""), "not traced");
     }
+}
+
+TEST_F(RunnerTest, AnEventsOwnFieldsNeverReplaceTheLeadingFields) {
+    const auto game = [](engine::Runtime& runtime) {
+        runtime.GetSceneManager().SetBuildList({{"Menu", [](engine::Scene&) {
+                                                     engine::TraceBus::Emit("probe_fields",
+                                                                            {{"time", "tomorrow"},
+                                                                             {"event", "loaded"},
+                                                                             {"frame", -1},
+                                                                             {"game_time", -2},
+                                                                             {"body", "b"}});
+                                                 }}});
+    };
+    options.seconds = 0.1;
+    ASSERT_EQ(app::RunHeadless(options, game, err), app::kExitOk) << err.str();
+    std::ifstream in(dir / "trace.jsonl");
+    std::string text;
+    std::vector<std::string> keys;
+    nlohmann::ordered_json probe;
+    while (std::getline(in, text)) {
+        const auto line = nlohmann::ordered_json::parse(text);
+        if (line["event"] == "probe_fields") {
+            probe = line;
+        }
+    }
+    ASSERT_FALSE(probe.is_null());
+    for (const auto& [key, value] : probe.items()) {
+        keys.push_back(key);
+    }
+    // The four leading fields, then the event's own in name order, those renamed among them.
+    EXPECT_EQ(keys, (std::vector<std::string>{"time", "game_time", "frame", "event", "at",
+                                              "at_frame", "at_game_time", "body", "what"}));
+    EXPECT_NE(probe["time"], "tomorrow");
+    EXPECT_GE(probe["frame"].get<int>(), 0);
+    EXPECT_EQ(probe["at"], "tomorrow");
+    EXPECT_EQ(probe["what"], "loaded");
+    EXPECT_EQ(probe["at_frame"], -1);
+    EXPECT_EQ(probe["at_game_time"], -2);
+}
+
+TEST_F(RunnerTest, EachRunCountsItsHomeSceneStartsFromNone) {
+    // As an earlier run in this process would leave it: its next start would offer the prompt.
+    RatingChecker::_countHere = 5;
+    options.seconds = 7.0;  // the home scene opens after the loading scene's 6 s
+    options.services = apptest::kServicesNone;
+    ASSERT_EQ(app::RunHeadless(options, content::RegisterGame, err), app::kExitOk) << err.str();
+    EXPECT_EQ(RatingChecker::_countHere, 1);
 }
 
 TEST_F(RunnerTest, SameSeedAndScriptGiveTheSameTrace) {

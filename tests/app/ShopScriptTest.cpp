@@ -172,6 +172,7 @@ TEST_F(ShopScriptTest, EveryWidgetPathTheReadmeListsIsAWidgetOfTheHomeScene) {
     WidgetProbe::paths = ReadmeWidgetPaths();
     ASSERT_GT(WidgetProbe::paths.size(), 30u) << "the README's table of widgets was not found";
     app::RunOptions options;
+    options.services = apptest::kServicesNone;
     options.dataDir = SeededData().string();
     options.trace = (dir / "trace.jsonl").string();
     options.seconds = 8.5;
@@ -198,9 +199,9 @@ TEST_F(ShopScriptTest, EveryWidgetPathTheReadmeListsIsAWidgetOfTheHomeScene) {
 TEST_F(ShopScriptTest, TheShopTourBuysOneGunEquipsItAndStartsAPracticeHunt) {
     const std::filesystem::path data = SeededData();
     const std::string script = std::string(WINGSHOT_SOURCE_DIR) + "/app/examples/shop-tour.txt";
-    const apptest::ProcessResult r =
-        apptest::RunWingshot("--seed 4 --seconds 22 --data-dir " + data.string() + " --script " +
-                             script + " --trace " + (dir / "trace.jsonl").string());
+    const apptest::ProcessResult r = apptest::RunWingshot(
+        "--seed 4 --seconds 22 --data-dir " + data.string() + " --script " + script + " --trace " +
+        (dir / "trace.jsonl").string() + " --services " + apptest::kServicesNone);
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const std::vector<Json> trace = apptest::ReadTrace(dir / "trace.jsonl");
 

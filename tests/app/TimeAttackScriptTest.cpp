@@ -114,6 +114,7 @@ class TimeAttackScriptTest : public apptest::FolderTest {};
 
 TEST_F(TimeAttackScriptTest, TheHuntScriptPlaysRoundsBackToBackAndComesHome) {
     app::RunOptions options;
+    options.services = apptest::kServicesNone;
     options.dataDir = (dir / "data").string();
     options.trace = (dir / "trace.jsonl").string();
     options.script = std::string(WINGSHOT_SOURCE_DIR) + "/app/examples/hunt-tour.txt";
@@ -121,7 +122,9 @@ TEST_F(TimeAttackScriptTest, TheHuntScriptPlaysRoundsBackToBackAndComesHome) {
     options.fps = kFps;
     options.seed = 7;
     std::ostringstream err;
-    ASSERT_EQ(app::RunHeadless(options, content::RegisterGame, err), app::kExitOk) << err.str();
+    ASSERT_EQ(app::RunHeadless(options, apptest::RegisterGameWithoutNotifications, err),
+              app::kExitOk)
+        << err.str();
     const std::vector<Json> trace = apptest::ReadTrace(dir / "trace.jsonl");
 
     // Every click reached the widget it names; a replay click before the end panel is up lands on
