@@ -48,8 +48,8 @@ constexpr float kWalkingSpeed = 2.5f;
 constexpr float kAttackCentreAhead = 0.5f;
 constexpr float kAttackRadius = 0.5f;
 constexpr float kContactRadius = 0.7f;
-// Each landed swing.
-constexpr float kHitDamage = 20.0f;
+// Each landed swing: two put the player down.
+constexpr float kHitDamage = 50.0f;
 
 std::shared_ptr<engine::AnimatorController> BuildZombieController() {
     auto controller = std::make_shared<engine::AnimatorController>("SampleZombieController");

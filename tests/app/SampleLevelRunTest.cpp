@@ -33,8 +33,9 @@ protected:
 TEST_F(SampleLevelRunTest, TheExampleScriptFightsThroughTheLevelToItsSuccessMenu) {
     const apptest::ProcessResult run = apptest::RunWingshot(
         "--scene SampleLevelScene --seed 1 --seconds 30 --script " +
-        std::string(WINGSHOT_SOURCE_DIR) + "/app/examples/sample-level.txt --data-dir " +
-        (dir / "data").string() + " --trace " + (dir / "t.jsonl").string());
+        std::string(WINGSHOT_SOURCE_DIR) + "/app/examples/sample-level.txt --services " +
+        apptest::kServicesNone + " --data-dir " + (dir / "data").string() + " --trace " +
+        (dir / "t.jsonl").string());
     ASSERT_EQ(run.exitCode, 0) << run.output;
     lines = apptest::ReadTrace(dir / "t.jsonl");
     ASSERT_FALSE(lines.empty());
