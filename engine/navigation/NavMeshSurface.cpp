@@ -37,6 +37,8 @@ NavMeshData::~NavMeshData() {
 
 namespace {
 
+constexpr const char* kNothingWalkable = "no walkable geometry to bake";
+
 // Polygons an agent may walk; the query filters include them.
 constexpr unsigned short kWalkFlag = 1;
 
@@ -230,9 +232,10 @@ bool NavMeshSurface::Build() {
     CheckSetting(agentMaxSlope, "agentMaxSlope");
     CheckSetting(voxelSize, "voxelSize");
 
-    std::shared_ptr<detail::NavMeshData> baked = Bake();
+    const char* failure = nullptr;
+    std::shared_ptr<detail::NavMeshData> baked = Bake(failure);
     if (baked == nullptr) {
-        Log::Warning("NavMeshSurface: no walkable geometry to bake; agents have no navigation mesh",
+        Log::Warning(std::string("NavMeshSurface: ") + failure + "; agents have no navigation mesh",
                      this);
     }
     // A new mesh replaces the old one in place, so agents keep their destinations.
@@ -247,9 +250,13 @@ bool NavMeshSurface::Build() {
     return data_ != nullptr;
 }
 
-std::shared_ptr<detail::NavMeshData> NavMeshSurface::Bake() const {
+std::shared_ptr<detail::NavMeshData> NavMeshSurface::Bake(const char*& failure) const {
+    // Any other failure is the voxeliser's or the mesh builder's: memory, or a mesh too big
+    // for one tile.
+    failure = "the bake failed (out of memory, or too many polygons: try a larger voxelSize)";
     const TriangleSoup soup = CollectGeometry(layerMask);
     if (soup.triangles.empty()) {
+        failure = kNothingWalkable;
         return nullptr;
     }
     const Links links = CollectLinks(agentRadius);
@@ -312,8 +319,11 @@ std::shared_ptr<detail::NavMeshData> NavMeshSurface::Bake() const {
     }
     scratch.polyMesh = rcAllocPolyMesh();
     if (scratch.polyMesh == nullptr ||
-        !rcBuildPolyMesh(&context, *scratch.contours, config.maxVertsPerPoly, *scratch.polyMesh) ||
-        scratch.polyMesh->npolys == 0) {
+        !rcBuildPolyMesh(&context, *scratch.contours, config.maxVertsPerPoly, *scratch.polyMesh)) {
+        return nullptr;
+    }
+    if (scratch.polyMesh->npolys == 0) {
+        failure = kNothingWalkable;
         return nullptr;
     }
     scratch.detail = rcAllocPolyMeshDetail();

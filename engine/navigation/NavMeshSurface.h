@@ -41,7 +41,8 @@ public:
     float voxelSize = 0.1f;
 
     // Bakes now and, when enabled on an active object, serves the new mesh. False, with a warning
-    // in the log and no mesh (agents cannot set destinations), when nothing walkable was found.
+    // in the log and no mesh (agents cannot set destinations), when nothing walkable was found
+    // or the bake failed.
     // Raises ArgumentError for a non-positive or non-finite agent setting or voxel size.
     bool Build();
     // A mesh is baked (whether or not it serves now).
@@ -55,8 +56,8 @@ protected:
     void OnDisable() override;
 
 private:
-    // The mesh of the geometry found now, or nullptr when nothing walkable was found.
-    std::shared_ptr<detail::NavMeshData> Bake() const;
+    // The mesh of the geometry found now, or nullptr with the reason in `failure`.
+    std::shared_ptr<detail::NavMeshData> Bake(const char*& failure) const;
 
     std::shared_ptr<detail::NavMeshData> data_;
 };

@@ -55,7 +55,8 @@ protected:
     // Reset: the first inactive listed object, or nullptr; Instantiate: nullptr (the template
     // field says what to clone).
     engine::GameObject* FindGameObjectToSpawn() override;
-    // Instantiate: a clone bearing the template's name; Reset: the object moved and activated.
+    // Instantiate: a clone bearing the template's name; Reset: the object moved and activated, or
+    // nothing when every listed object is out already.
     engine::GameObject* SpawnGameObject(engine::GameObject* gameObjectToSpawn,
                                         const glm::vec3& position,
                                         const glm::quat& rotation) override;

@@ -14,7 +14,9 @@
 #include "engine/core/TraceBus.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/Gizmos.h"
 #include "kit/scripts/AssignableRespawnPoints.h"
+#include "kit/scripts/player/PlayerRespawn.h"
 #include "tests/engine/core/RuntimeFixture.h"
 
 namespace kittest {
@@ -257,6 +259,27 @@ TEST_F(RespawnTest, AssignablePointsReplaceTheRespawnersPoints) {
     assign->ApplyNewRespawnPoints();
     respawn->RespawnAtNextPoint();
     EXPECT_EQ(Placed(), glm::vec3(9.0f, 0.0f, 0.0f));
+}
+
+TEST_F(RespawnTest, TheSceneViewShowsEachRespawnersPointsInItsColour) {
+    AddPoint({1.0f, 2.0f, 3.0f});
+    auto* player = engine::GameObject::Create("PlayerRespawner")
+                       ->AddComponent<Torvane::Scripts::Player::PlayerRespawn>();
+    player->_RespawnPoints = respawn->_RespawnPoints;
+    auto* assign = engine::GameObject::Create("Swap")->AddComponent<AssignableRespawnPoints>();
+    assign->_NewRespawnPoints = respawn->_RespawnPoints;
+
+    engine::GizmoCapture capture;
+    respawn->OnDrawGizmos();
+    player->OnDrawGizmos();
+    assign->OnDrawGizmos();
+    ASSERT_EQ(capture.Draws().size(), 3u);
+    const glm::vec4 expected[] = {{0, 1, 0, 0.75f}, {0, 0, 1, 0.75f}, {0, 0, 1, 0.75f}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(capture.Draws()[i].colour, expected[i]);
+        EXPECT_EQ(capture.Draws()[i].center, glm::vec3(1.0f, 2.0f, 3.0f));
+        EXPECT_FLOAT_EQ(capture.Draws()[i].radius, 0.5f);
+    }
 }
 
 }  // namespace
