@@ -139,6 +139,8 @@ SampleLevelMenus BuildSampleLevelCanvas(Torvane::Scripts::WeaponSystems& weapons
     line->_ObjectiveTextBackground = &background;
     line->_ObjectiveText =
         &AddLabel(objective, "Text", "", {{0.5f, 0.5f}, {}, {700.0f, 90.0f}}, 56.0f);
+    // The text's rectangle follows the text, and the background follows the rectangle.
+    line->_ObjectiveText->SetWidthFittedToText(true);
     line->_AvaliableMessageColours = {glm::vec4(1.0f), kAccentColour, kEquippedColour};
 
     const engine::Ref<Torvane::Scripts::WeaponSystems> rig(&weapons);

@@ -20,6 +20,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "framework/util/Layers.h"
 #include "kit/scripts/Collectable.h"
 #include "kit/scripts/Health.h"
@@ -184,6 +185,18 @@ TEST_F(SampleLevelTest, APickUpGivesWhatItHoldsToThePlayerWalkingIntoIt) {
     MovePlayerTo({0.0f, 0.0f, -12.0f});
     Run(10.5);
     EXPECT_TRUE(Shown("Pickups/Health"));
+}
+
+TEST_F(SampleLevelTest, TheObjectiveBackgroundFollowsTheTextsWidth) {
+    auto* text = ComponentAt<engine::Label>("LevelCanvas/HUD/Objective/Text");
+    ASSERT_NE(text, nullptr);
+    ASSERT_EQ(text->GetText(), "Zombies Killed (0/3)");
+    Step();
+    const float width = engine::RectTransform::Of(*text->GetGameObject()).GetSizeDelta().x;
+    EXPECT_FLOAT_EQ(width, text->GetPreferredWidth());
+    EXPECT_FLOAT_EQ(
+        engine::RectTransform::Of(*At("LevelCanvas/HUD/Objective/Background")).GetSizeDelta().x,
+        width + 22.0f);
 }
 
 TEST_F(SampleLevelTest, ThePauseButtonStopsTimeUntilResume) {
