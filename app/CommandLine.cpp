@@ -51,6 +51,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return result;
             }
             run.trace = *v;
+        } else if (arg == "--scene") {
+            const std::string* v = value("a scene name");
+            if (v == nullptr) {
+                return result;
+            }
+            run.scene = *v;
         } else if (arg == "--services") {
             const std::string* v = value("a file");
             if (v == nullptr) {
@@ -110,6 +116,8 @@ std::string HelpText() {
            "                   while paused the game gets no frames and input lines wait for\n"
            "                   the resume (examples: app/examples/ in the source tree)\n"
            "  --trace FILE|-   write the JSON-lines trace to FILE, or to standard output\n"
+           "  --scene NAME     start in that scene of the build list instead of the loading\n"
+           "                   scene (an unknown name is refused with the list of names)\n"
            "  --services FILE  how the device services behave (ads, remote values, network,\n"
            "                   notifications, review): a JSON file (default: services.json in\n"
            "                   the data folder; without it every ad fills after a short delay\n"

@@ -72,6 +72,15 @@ private:
     int listener_ = 0;
 };
 
+// "--scene X is not in the build list (its scenes: A, B, C)".
+std::string UnknownSceneMessage(const std::string& name, const engine::SceneManager& scenes) {
+    std::string message = "--scene " + name + " is not in the build list (its scenes:";
+    for (int i = 0; i < scenes.GetSceneCountInBuildSettings(); ++i) {
+        message += (i == 0 ? " " : ", ") + scenes.GetBuildName(i);
+    }
+    return message + ")";
+}
+
 }  // namespace
 
 std::string CheckRunOptions(const RunOptions& options) {
@@ -184,8 +193,22 @@ int RunHeadless(const RunOptions& options, const GameSetup& setup, std::ostream&
                 return kExitFailure;
             }
         }
+        // A named first scene is checked against the build list the set-up registered, before
+        // anything boots: a wrong name is the user's, so the run ends as for any bad argument.
+        int firstScene = runtime.GetSceneManager().GetSceneCountInBuildSettings() > 0 ? 0 : -1;
+        if (options.scene) {
+            firstScene = runtime.GetSceneManager().GetBuildIndex(*options.scene);
+            if (firstScene < 0) {
+                report("error", UnknownSceneMessage(*options.scene, runtime.GetSceneManager()));
+                if (trace) {
+                    trace->Write("run_ended");
+                }
+                engine::Log::SetStderrEnabled(true);
+                return kExitBadInput;
+            }
+        }
         ScriptPlayer player(runtime, std::move(commands), trace.get());
-        runtime.Boot();
+        runtime.Boot(firstScene);
 
         const double step = 1.0 / options.fps;
         const auto frameDuration = std::chrono::duration_cast<std::chrono::steady_clock::duration>(

@@ -29,6 +29,7 @@ struct RunOptions {
     bool realtime = false;              // pace frames to the wall clock
     std::optional<std::string> script;  // input script file
     std::optional<std::string> trace;   // trace file, "-" for standard output
+    std::optional<std::string> scene;   // build-list scene to start in instead of build index 0
     // How the device services behave (platform::ServicesConfig's JSON); absent: services.json in
     // the data folder, and a missing file is the defaults.
     std::optional<std::string> services;

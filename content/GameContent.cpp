@@ -11,6 +11,7 @@
 #include "content/templates/FirstPersonTemplates.h"
 #include "content/templates/MenuTemplates.h"
 #include "content/templates/PoolTemplates.h"
+#include "content/templates/SampleTemplates.h"
 #include "content/templates/ServicesTemplate.h"
 #include "content/templates/ShowcaseTemplates.h"
 #include "content/templates/SystemsTemplate.h"
@@ -52,6 +53,7 @@ void RegisterGame(engine::Runtime& runtime) {
     RegisterShowcaseTemplates();
     RegisterFirstPersonTemplates();
     RegisterMenuTemplates();
+    RegisterSampleTemplates();
     // Like the other tables, unusable first-person guns leave the menus and the player's record
     // alone: the hunts then start without a gun, and the weapon component says why.
     const std::filesystem::path kitWeaponsFile = AssetFile("kit_weapons.json");

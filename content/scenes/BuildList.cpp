@@ -6,6 +6,7 @@
 #include "content/scenes/HuntScenes.h"
 #include "content/scenes/LoadingScene.h"
 #include "content/scenes/PracticeScene.h"
+#include "content/scenes/SampleLevel.h"
 #include "content/scenes/SimulationScene.h"
 #include "content/scenes/SurviveScene.h"
 #include "content/scenes/TimeAttackScene.h"
@@ -19,12 +20,13 @@ std::vector<engine::SceneBuildEntry> GameBuildList(
         {std::string(SceneInfo::LOADING), BuildLoadingScene},
         {std::string(SceneInfo::SIMULATION), BuildSimulationScene},
         {std::string(SceneInfo::ENVIRONMENT),
-         [playerWeapons = std::move(playerWeapons)](engine::Scene& scene) {
-             BuildEnvironmentScene(scene, playerWeapons);
-         }},
+         [playerWeapons](engine::Scene& scene) { BuildEnvironmentScene(scene, playerWeapons); }},
         {std::string(SceneInfo::PRACTICE), BuildPracticeScene},
         {std::string(SceneInfo::TIME_ATTACK), BuildTimeAttackScene},
         {std::string(SceneInfo::SURVIVE), BuildSurviveScene},
+        {std::string(kSampleMenuScene), BuildSampleMenuScene},
+        {std::string(kSampleLevelScene),
+         [playerWeapons](engine::Scene& scene) { BuildSampleLevelScene(scene, playerWeapons); }},
     };
 }
 

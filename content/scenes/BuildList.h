@@ -9,6 +9,9 @@
 //   3 "PracticeScene", 4 "TimeAttackScene", 5 "SurviveScene"
 //                         each mode's manager and the ducks' spawn zone, added on top of the
 //                         hunting field (PracticeScene.h, TimeAttackScene.h, SurviveScene.h)
+//   6 "SampleMenuScene", 7 "SampleLevelScene"
+//                         the weapon kit's sample level and its level list (SampleLevel.h),
+//                         reached only with `wingshot --scene`; nothing of the game loads them
 
 #include <memory>
 #include <vector>
@@ -21,7 +24,8 @@ class WeaponCollection;
 
 namespace content {
 
-// `playerWeapons`: the guns the hunting field's player carries.
+// `playerWeapons`: the guns the hunting field's player carries; the sample level picks its own
+// from them.
 std::vector<engine::SceneBuildEntry> GameBuildList(
     std::shared_ptr<Torvane::Scripts::WeaponCollection> playerWeapons);
 

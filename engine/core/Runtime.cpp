@@ -68,6 +68,10 @@ void Runtime::AddStartFunction(std::string name, std::function<void()> fn) {
 }
 
 void Runtime::Boot() {
+    Boot(scenes_.GetSceneCountInBuildSettings() > 0 ? 0 : -1);
+}
+
+void Runtime::Boot(int firstBuildIndex) {
     if (booted_) {
         return;
     }
@@ -75,8 +79,8 @@ void Runtime::Boot() {
     for (auto& [name, fn] : startFunctions_) {
         InvokeGuarded(nullptr, fn);
     }
-    if (scenes_.GetSceneCountInBuildSettings() > 0) {
-        scenes_.LoadScene(0, LoadSceneMode::Single);
+    if (firstBuildIndex >= 0) {
+        scenes_.LoadScene(firstBuildIndex, LoadSceneMode::Single);
     }
 }
 

@@ -48,6 +48,8 @@ public:
     void AddStartFunction(std::string name, std::function<void()> fn);
     // Runs the start functions, then loads build index 0 when the build list has one.
     void Boot();
+    // The same, but loads `firstBuildIndex` instead; a negative one loads no scene.
+    void Boot(int firstBuildIndex);
     bool IsBooted() const { return booted_; }
 
     // One frame of `realSeconds` of wall time.
