@@ -26,12 +26,28 @@ glm::vec4 Gizmos::GetColor() {
     return State().colour;
 }
 
-void Gizmos::DrawSphere(const glm::vec3& center, float radius) {
+namespace {
+
+void Send(const GizmoDraw& draw) {
     // A copy, so that a sink that replaces itself while drawing is not freed under its own call.
     const std::shared_ptr<GizmoSink> sink = State().sink;
     if (sink) {
-        sink->Draw(GizmoDraw{GizmoShape::Sphere, center, radius, State().colour});
+        sink->Draw(draw);
     }
+}
+
+}  // namespace
+
+void Gizmos::DrawSphere(const glm::vec3& center, float radius) {
+    Send(GizmoDraw{GizmoShape::Sphere, center, radius, State().colour, glm::vec3(0.0f)});
+}
+
+void Gizmos::DrawCube(const glm::vec3& center, const glm::vec3& size) {
+    Send(GizmoDraw{GizmoShape::Cube, center, 0.0f, State().colour, size});
+}
+
+void Gizmos::DrawWireCube(const glm::vec3& center, const glm::vec3& size) {
+    Send(GizmoDraw{GizmoShape::WireCube, center, 0.0f, State().colour, size});
 }
 
 std::shared_ptr<GizmoSink> Gizmos::SetSink(std::shared_ptr<GizmoSink> sink) {

@@ -14,14 +14,15 @@
 
 namespace engine {
 
-enum class GizmoShape { Sphere };
+enum class GizmoShape { Sphere, Cube, WireCube };
 
 // One drawn shape, in the colour current when it was drawn.
 struct GizmoDraw {
     GizmoShape shape = GizmoShape::Sphere;
     glm::vec3 center{0.0f};
-    float radius = 0.0f;     // world units
+    float radius = 0.0f;     // world units (spheres)
     glm::vec4 colour{1.0f};  // RGBA, 0..1
+    glm::vec3 size{0.0f};    // full world-axis sizes (cubes)
 };
 
 // Receives every shape drawn while it is installed.
@@ -38,6 +39,9 @@ public:
     static glm::vec4 GetColor();
     // A solid sphere of `radius` world units around a world position.
     static void DrawSphere(const glm::vec3& center, float radius);
+    // A solid or wire-frame box along the world axes, `size` its full sizes in world units.
+    static void DrawCube(const glm::vec3& center, const glm::vec3& size);
+    static void DrawWireCube(const glm::vec3& center, const glm::vec3& size);
 
     // Installs the one sink (nullptr: none) and returns the one it replaces. A sink may install
     // another from inside Draw; the one drawing stays alive until its call returns.

@@ -2,6 +2,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Gizmos.h"
 #include "kit/scripts/Health.h"
 
 namespace Torvane::Scripts {
@@ -60,6 +61,13 @@ void BoundaryManager::CheckCurrent() {
     if (currentCheckIndex_ >= static_cast<int>(boundaryRestrictedGameObjects_.size())) {
         currentCheckIndex_ = 0;
     }
+}
+
+void BoundaryManager::OnDrawGizmosSelected() const {
+    engine::Gizmos::SetColor({1.0f, 0.0f, 0.0f, 0.2f});
+    engine::Gizmos::DrawCube(_Centre, _Dimensions);
+    engine::Gizmos::SetColor({1.0f, 0.0f, 0.0f, 1.0f});
+    engine::Gizmos::DrawWireCube(_Centre, _Dimensions);
 }
 
 }  // namespace Torvane::Scripts

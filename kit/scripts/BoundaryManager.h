@@ -38,6 +38,10 @@ public:
     // Whether a world position lies outside the box.
     bool IsOutside(const glm::vec3& position) const;
 
+    // The scene-view drawing hook for a selected boundary (an editor calls it): the box as a red
+    // cube at opacity 0.2 inside a solid red wire frame.
+    void OnDrawGizmosSelected() const;
+
 protected:
     // Collects the watched objects: players, then death bodies, then loose ones.
     void OnCreate() override;

@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/Gizmos.h"
 #include "kit/scripts/Health.h"
 #include "tests/engine/core/RuntimeFixture.h"
 
@@ -128,6 +129,25 @@ TEST_F(BoundaryManagerTest, TheTagIsReadWhenTheObjectIsTestedAndDestroyedObjects
     Step(3);
     EXPECT_TRUE(crate->IsActiveSelf()) << "no longer loose, so kept";
     EXPECT_THAT(Watched(boundary), ::testing::ElementsAre("Crate"));
+}
+
+// Selected in a scene view, the box shows as a faint red cube inside a solid red frame, and the
+// drawing colour it found is the caller's to keep.
+TEST_F(BoundaryManagerTest, SelectedItDrawsItsBoxAsAFaintCubeInASolidFrame) {
+    BoundaryManager* boundary = MakeBoundary();
+    engine::GizmoCapture capture;
+    boundary->OnDrawGizmosSelected();
+    ASSERT_EQ(capture.Draws().size(), 2u);
+    const engine::GizmoDraw& cube = capture.Draws()[0];
+    const engine::GizmoDraw& frame = capture.Draws()[1];
+    EXPECT_EQ(cube.shape, engine::GizmoShape::Cube);
+    EXPECT_EQ(frame.shape, engine::GizmoShape::WireCube);
+    for (const engine::GizmoDraw* draw : {&cube, &frame}) {
+        EXPECT_EQ(draw->center, glm::vec3(0.0f, 5.0f, 0.0f));
+        EXPECT_EQ(draw->size, glm::vec3(10.0f));
+    }
+    EXPECT_EQ(cube.colour, glm::vec4(1.0f, 0.0f, 0.0f, 0.2f));
+    EXPECT_EQ(frame.colour, glm::vec4(1.0f, 0.0f, 0.0f, 1.0f));
 }
 
 }  // namespace
