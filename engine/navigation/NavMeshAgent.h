@@ -33,8 +33,8 @@ public:
 
     // Current velocity, metres per second (zero when not in the crowd). Setting it replaces the
     // agent's velocity at once: zero stops it where it stands, and it then accelerates along its
-    // path again. On a link it crosses at its speed whatever is set. Raises ArgumentError when
-    // not finite.
+    // path again. On a link it crosses at its speed whatever is set: the value set is what it
+    // reports until the next crowd step moves it on. Raises ArgumentError when not finite.
     glm::vec3 GetVelocity() const;
     void SetVelocity(const glm::vec3& velocity);
 

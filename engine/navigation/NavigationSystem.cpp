@@ -643,7 +643,13 @@ glm::vec3 NavigationSystem::GetVelocity(const NavMeshAgent& agent) const {
 
 void NavigationSystem::SetVelocity(NavMeshAgent& agent, const glm::vec3& velocity) {
     dtCrowdAgent* ag = impl_->CrowdAgent(agent);
-    if (ag == nullptr || agent.onLink_) {
+    if (ag == nullptr) {
+        return;
+    }
+    if (agent.onLink_) {
+        // A crossing keeps its pace (the next step moves it on at its speed), but what was set is
+        // what the agent reports until then, as a stop at the start of a link would show.
+        agent.linkVelocity_ = velocity;
         return;
     }
     Copy(ag->vel, velocity);

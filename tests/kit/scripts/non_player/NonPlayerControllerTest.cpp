@@ -122,10 +122,12 @@ TEST_F(NonPlayerControllerTest, OnAnOffMeshLinkTheSpeedSwapsTo5AndBackWithTheVel
     for (std::size_t i = 0; i < samples.size(); ++i) {
         if (speeds.empty() || samples[i].speed != speeds.back()) {
             speeds.push_back(samples[i].speed);
-            // On the link the agent moves straight at its speed, so the zeroing shows where it
-            // steers again: leaving the link it starts from rest.
-            if (i > 0 && !samples[i].onLink) {
+            // Zeroed at each swap; leaving the link it then starts from rest, while on the link
+            // it moves straight on at the link speed.
+            if (i > 0) {
                 EXPECT_FLOAT_EQ(samples[i].velocity, 0.0f) << "zeroed at the swap, frame " << i;
+            }
+            if (i > 0 && !samples[i].onLink) {
                 ASSERT_LT(i + 1, samples.size());
                 EXPECT_LT(samples[i + 1].velocity, 0.5f) << "and it accelerates from there";
             }
