@@ -7,7 +7,6 @@
 #include <cmath>
 
 #include "engine/core/Resources.h"
-#include "engine/navigation/NavMeshLink.h"
 #include "tests/engine/core/RuntimeFixture.h"
 #include "tests/kit/scripts/non_player/NonPlayerFixture.h"
 
@@ -88,17 +87,7 @@ TEST_F(NonPlayerControllerTest, AnAttackEventOutOfReachOrFromTheDeadLandsNothing
 }
 
 TEST_F(NonPlayerControllerTest, OnAnOffMeshLinkTheSpeedSwapsTo5AndBackWithTheVelocityZeroed) {
-    // Two slabs with a 2 m gap that only the link joins.
-    floor->GetGameObject()->SetActive(false);
-    Box("Near", {0.0f, -0.5f, -6.0f}, {12.0f, 1.0f, 10.0f})
-        ->GetGameObject()
-        ->SetLayer(Layer("Floor"));
-    Box("Far", {0.0f, -0.5f, 6.0f}, {12.0f, 1.0f, 10.0f})
-        ->GetGameObject()
-        ->SetLayer(Layer("Floor"));
-    auto* link = engine::GameObject::Create("Link")->AddComponent<engine::NavMeshLink>();
-    link->startPoint = {0.0f, 0.0f, -1.5f};
-    link->endPoint = {0.0f, 0.0f, 1.5f};
+    SplitFloorByALinkedGap();
     MakePlayer({0.0f, 0.0f, 8.0f});
     Bake();
     Character zombie = MakeZombie("Zombie", {0.0f, 0.0f, -8.0f});

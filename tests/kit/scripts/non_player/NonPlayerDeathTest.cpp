@@ -5,7 +5,6 @@
 
 #include "kit/scripts/non_player/NonPlayerRespawn.h"
 
-#include "engine/navigation/NavMeshLink.h"
 #include "kit/scripts/non_player/NonPlayerKillCounter.h"
 #include "kit/scripts/ui/GameplayDataManager.h"
 #include "kit/scripts/ui/ObjectiveDisplay.h"
@@ -164,16 +163,7 @@ TEST_F(NonPlayerDeathTest, TheStateTraceFollowsTheCharactersLife) {
 }
 
 TEST_F(NonPlayerDeathTest, ACharacterThatDiesOnALinkFinishesItFirst) {
-    floor->GetGameObject()->SetActive(false);
-    Box("Near", {0.0f, -0.5f, -6.0f}, {12.0f, 1.0f, 10.0f})
-        ->GetGameObject()
-        ->SetLayer(Layer("Floor"));
-    Box("Far", {0.0f, -0.5f, 6.0f}, {12.0f, 1.0f, 10.0f})
-        ->GetGameObject()
-        ->SetLayer(Layer("Floor"));
-    auto* link = engine::GameObject::Create("Link")->AddComponent<engine::NavMeshLink>();
-    link->startPoint = {0.0f, 0.0f, -1.5f};
-    link->endPoint = {0.0f, 0.0f, 1.5f};
+    SplitFloorByALinkedGap();
     MakePlayer({0.0f, 0.0f, 8.0f});
     Bake();
     Character zombie = MakeZombie("Zombie", {0.0f, 0.0f, -6.0f});

@@ -22,6 +22,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/TraceBus.h"
 #include "engine/navigation/NavMeshAgent.h"
+#include "engine/navigation/NavMeshLink.h"
 #include "engine/navigation/NavMeshSurface.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterController.h"
@@ -82,6 +83,20 @@ protected:
     ~NonPlayerTest() override { engine::TraceBus::RemoveListener(traceId); }
 
     int Layer(const char* name) { return Layers().NameToLayer(name); }
+
+    // Replaces the floor with two slabs, z < -1 and z > 1, whose 2 m gap only a link joins.
+    void SplitFloorByALinkedGap() {
+        floor->GetGameObject()->SetActive(false);
+        Box("Near", {0.0f, -0.5f, -6.0f}, {12.0f, 1.0f, 10.0f})
+            ->GetGameObject()
+            ->SetLayer(Layer("Floor"));
+        Box("Far", {0.0f, -0.5f, 6.0f}, {12.0f, 1.0f, 10.0f})
+            ->GetGameObject()
+            ->SetLayer(Layer("Floor"));
+        auto* link = engine::GameObject::Create("Link")->AddComponent<engine::NavMeshLink>();
+        link->startPoint = {0.0f, 0.0f, -1.5f};
+        link->endPoint = {0.0f, 0.0f, 1.5f};
+    }
 
     // Bakes the mesh from the floor and the Default-layer obstacles.
     engine::NavMeshSurface* Bake() {
