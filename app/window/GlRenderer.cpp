@@ -38,7 +38,9 @@ out vec4 fragColor;
 void main() {
     vec3 n = normalize(vNormal);
     float diffuse = abs(dot(n, -uLightDirection)) * 0.25 + max(dot(n, -uLightDirection), 0.0) * 0.75;
-    fragColor = vec4(uColor.rgb * (uAmbient + uLightColor * diffuse), uColor.a);
+    // Kept below white in full light, so a bright colour keeps its shading.
+    vec3 light = uAmbient * 0.55 + uLightColor * diffuse * 0.6;
+    fragColor = vec4(uColor.rgb * min(light, vec3(1.1)), uColor.a);
 })";
 
 constexpr const char* kFullScreenVertex = R"(#version 330 core
@@ -270,10 +272,11 @@ void GlRenderer::DrawSky(const SceneDrawList& scene, const CameraView& camera) {
                        glm::value_ptr(inverse));
     glUniform4fv(At(skyProgram_, "uTint"), 1, glm::value_ptr(scene.sky->tint));
     glUniform1f(At(skyProgram_, "uRotation"), scene.sky->rotationDegrees);
-    glDepthMask(GL_FALSE);
+    // Behind everything: drawn first, without touching the depth buffer.
+    glDisable(GL_DEPTH_TEST);
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
-    glDepthMask(GL_TRUE);
+    glEnable(GL_DEPTH_TEST);
     ++stats_.drawCalls;
     stats_.vertices += 3;
     stats_.triangles += 1;
