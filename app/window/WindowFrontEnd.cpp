@@ -104,7 +104,7 @@ struct WindowFrontEnd::Impl {
         if (window != nullptr) {
             SDL_DestroyWindow(window);
         }
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SDL_Quit();
     }
 
     glm::vec2 ToScreen(int x, int y) const {
