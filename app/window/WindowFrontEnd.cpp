@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <bitset>
 #include <chrono>
 #include <thread>
 
@@ -94,6 +95,10 @@ struct WindowFrontEnd::Impl {
     std::chrono::steady_clock::time_point deadline = last;
     bool minimised = false;
     bool unfocused = false;
+    // What the player holds down, so that a focus loss lets it all go: the keys and buttons
+    // released in another window would otherwise stay held in the game.
+    std::bitset<engine::kKeyCodeCount> keysHeld;
+    std::bitset<engine::kMouseButtonCount> buttonsHeld;
 
     ~Impl() {
         renderer.reset();
@@ -119,6 +124,23 @@ struct WindowFrontEnd::Impl {
             input.QueueTouch(engine::Input::kMouseFingerId, change->phase, change->position.x,
                              change->position.y);
         }
+    }
+
+    void ReleaseAll() {
+        engine::Input& input = engine::Input::Get();
+        for (size_t key = 0; key < keysHeld.size(); ++key) {
+            if (keysHeld[key]) {
+                input.QueueKey(static_cast<engine::KeyCode>(key), false);
+            }
+        }
+        for (size_t button = 0; button < buttonsHeld.size(); ++button) {
+            if (buttonsHeld[button]) {
+                input.QueueMouseButton(static_cast<int>(button), false);
+            }
+        }
+        keysHeld.reset();
+        buttonsHeld.reset();
+        SDL_CaptureMouse(SDL_FALSE);
     }
 
     void SetPaused() {
@@ -211,6 +233,7 @@ bool WindowFrontEnd::PollEvents() {
                     case SDL_WINDOWEVENT_FOCUS_LOST:
                         s.unfocused = true;
                         s.Mouse({MouseEvent::Kind::FocusLost, {}, false});
+                        s.ReleaseAll();
                         break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
                         s.unfocused = false;
@@ -238,7 +261,10 @@ bool WindowFrontEnd::PollEvents() {
                 }
                 const glm::vec2 p = s.ToScreen(event.button.x, event.button.y);
                 input.QueueMouseMove(p.x, p.y);
-                input.QueueMouseButton(button, down);
+                if (s.buttonsHeld[static_cast<size_t>(button)] != down) {
+                    s.buttonsHeld[static_cast<size_t>(button)] = down;
+                    input.QueueMouseButton(button, down);
+                }
                 if (button == 0) {
                     s.Mouse({down ? MouseEvent::Kind::LeftDown : MouseEvent::Kind::LeftUp, p,
                              s.Inside(event.button.x, event.button.y)});
@@ -254,7 +280,12 @@ bool WindowFrontEnd::PollEvents() {
             case SDL_KEYUP:
                 if (event.key.repeat == 0) {
                     if (const auto key = KeyOf(event.key.keysym.scancode)) {
-                        input.QueueKey(*key, event.type == SDL_KEYDOWN);
+                        const bool down = event.type == SDL_KEYDOWN;
+                        const auto index = static_cast<size_t>(*key);
+                        if (s.keysHeld[index] != down) {
+                            s.keysHeld[index] = down;
+                            input.QueueKey(*key, down);
+                        }
                     }
                 }
                 break;
