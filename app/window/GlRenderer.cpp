@@ -342,7 +342,7 @@ engine::RenderStats GlRenderer::Draw(const SceneDrawList& scene, const std::vect
     std::optional<glm::vec4> clip;
     for (const UiDraw& draw : ui) {
         if (draw.clip != clip) {
-            FlushUi(0, 0);
+            FlushUi();
             clip = draw.clip;
             if (clip) {
                 glEnable(GL_SCISSOR_TEST);
@@ -354,11 +354,12 @@ engine::RenderStats GlRenderer::Draw(const SceneDrawList& scene, const std::vect
             }
         }
         if (draw.kind == UiDraw::Kind::Text) {
+            Batch(fontTexture_, 2);
             AddText(draw);
-            FlushUi(fontTexture_, 2);
             continue;
         }
         const unsigned texture = draw.sprite.empty() ? 0 : SpriteTexture(draw.sprite);
+        Batch(texture, texture != 0 ? 1 : 0);
         if (draw.fill == engine::FillMethod::Radial360) {
             // A pie from the bottom edge's middle, sweeping clockwise.
             const int steps = std::max(1, static_cast<int>(std::ceil(48 * draw.fillAmount)));
@@ -376,9 +377,10 @@ engine::RenderStats GlRenderer::Draw(const SceneDrawList& scene, const std::vect
         } else {
             AddRect(draw.min, draw.max, draw.color);
         }
-        FlushUi(texture, texture != 0 ? 1 : 0);
     }
+    FlushUi();
     glDisable(GL_SCISSOR_TEST);
+    Batch(fontTexture_, 2);
     for (const engine::GuiLabel& label : gui) {
         // The GUI measures from the upper-left corner, y down.
         UiDraw draw;
@@ -390,7 +392,7 @@ engine::RenderStats GlRenderer::Draw(const SceneDrawList& scene, const std::vect
         draw.alignment = label.style.alignment;
         AddText(draw);
     }
-    FlushUi(fontTexture_, 2);
+    FlushUi();
     glBindVertexArray(0);
     return stats_;
 }
@@ -461,12 +463,20 @@ void GlRenderer::AddText(const UiDraw& draw) {
     }
 }
 
-void GlRenderer::FlushUi(unsigned texture, int mode) {
+void GlRenderer::Batch(unsigned texture, int mode) {
+    if (texture != batchTexture_ || mode != batchMode_) {
+        FlushUi();
+        batchTexture_ = texture;
+        batchMode_ = mode;
+    }
+}
+
+void GlRenderer::FlushUi() {
     if (uiVertices_.empty()) {
         return;
     }
-    glBindTexture(GL_TEXTURE_2D, texture != 0 ? texture : whiteTexture_);
-    glUniform1i(At(uiProgram_, "uMode"), mode);
+    glBindTexture(GL_TEXTURE_2D, batchTexture_ != 0 ? batchTexture_ : whiteTexture_);
+    glUniform1i(At(uiProgram_, "uMode"), batchMode_);
     ++stats_.setPassCalls;
     glBindVertexArray(uiVao_);
     glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);

@@ -49,7 +49,9 @@ private:
     // 0 when the sprite has no file.
     unsigned SpriteTexture(const std::string& name);
     void DrawSky(const SceneDrawList& scene, const CameraView& camera);
-    void FlushUi(unsigned texture, int mode);
+    // Widgets are drawn in batches of one texture and mode; a change draws what was gathered.
+    void Batch(unsigned texture, int mode);
+    void FlushUi();
     void AddRect(glm::vec2 min, glm::vec2 max, glm::vec4 color, glm::vec2 uvMin = {0, 0},
                  glm::vec2 uvMax = {1, 1});
     void AddText(const UiDraw& draw);
@@ -67,6 +69,8 @@ private:
     std::map<engine::PrimitiveMesh, MeshBuffer> meshes_;
     std::map<std::string, unsigned> spriteTextures_;
     std::vector<UiVertex> uiVertices_;
+    unsigned batchTexture_ = 0;
+    int batchMode_ = 0;
     engine::RenderStats stats_;
     glm::ivec2 screen_{1};
 };
