@@ -255,6 +255,26 @@ SceneDrawList BuildSceneDrawList(glm::ivec2 screen) {
     return list;
 }
 
+std::vector<size_t> MeshDrawOrder(const std::vector<MeshDraw>& meshes, const CameraView& camera) {
+    std::vector<size_t> order;
+    std::vector<std::pair<float, size_t>> translucent;
+    for (size_t i = 0; i < meshes.size(); ++i) {
+        if (meshes[i].color.a < 1.0f) {
+            // Depth along the camera's forward, in the camera's space.
+            const float depth = (camera.view * meshes[i].model[3]).z;
+            translucent.emplace_back(depth, i);
+        } else {
+            order.push_back(i);
+        }
+    }
+    std::stable_sort(translucent.begin(), translucent.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& entry : translucent) {
+        order.push_back(entry.second);
+    }
+    return order;
+}
+
 std::vector<UiDraw> BuildUiDrawList(const CameraView* camera) {
     std::vector<engine::Canvas*> canvases;
     for (engine::Canvas* canvas : engine::FindObjectsByType<engine::Canvas>()) {

@@ -45,6 +45,11 @@ struct SceneDrawList {
 // The render data of the current runtime's loaded scenes, for a screen of `screen` pixels.
 SceneDrawList BuildSceneDrawList(glm::ivec2 screen);
 
+// The order one camera draws the meshes in: the opaque ones as listed, then the see-through ones
+// (alpha below 1) farthest first, so that each blends over what lies behind it. Indices into
+// `meshes`.
+std::vector<size_t> MeshDrawOrder(const std::vector<MeshDraw>& meshes, const CameraView& camera);
+
 // One canvas widget's drawing, in screen pixels (origin lower left).
 struct UiDraw {
     enum class Kind { Rect, Text };

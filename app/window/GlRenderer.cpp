@@ -311,7 +311,10 @@ engine::RenderStats GlRenderer::Draw(const SceneDrawList& scene, const std::vect
         glUniform3fv(At(meshProgram_, "uLightColor"), 1, glm::value_ptr(scene.lightColor));
         glUniform3fv(At(meshProgram_, "uAmbient"), 1, glm::value_ptr(ambient));
         glm::vec4 lastColor(-1.0f);
-        for (const MeshDraw& mesh : scene.meshes) {
+        for (const size_t index : MeshDrawOrder(scene.meshes, camera)) {
+            const MeshDraw& mesh = scene.meshes[index];
+            // What can be seen through does not hide what is drawn after it.
+            glDepthMask(mesh.color.a < 1.0f ? GL_FALSE : GL_TRUE);
             const MeshBuffer& buffer = meshes_.at(mesh.mesh);
             if (mesh.color != lastColor) {
                 glUniform4fv(At(meshProgram_, "uColor"), 1, glm::value_ptr(mesh.color));
@@ -328,6 +331,7 @@ engine::RenderStats GlRenderer::Draw(const SceneDrawList& scene, const std::vect
             stats_.vertices += buffer.count;
             stats_.triangles += buffer.count / 3;
         }
+        glDepthMask(GL_TRUE);
     }
 
     // The canvases and the GUI, in screen pixels over the whole screen.

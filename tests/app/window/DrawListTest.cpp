@@ -19,6 +19,7 @@ namespace {
 
 using app::window::BuildSceneDrawList;
 using app::window::BuildUiDrawList;
+using app::window::MeshDrawOrder;
 using app::window::UiDraw;
 
 class SceneDrawListTest : public enginetest::RuntimeTest {
@@ -81,6 +82,21 @@ TEST_F(SceneDrawListTest, ShapesWithTheirColoursOnlyWhenShown) {
     EXPECT_EQ(glm::vec3(list.meshes[0].model[3]), glm::vec3(1.0f, 2.0f, 3.0f));
     EXPECT_EQ(list.meshes[1].color, glm::vec4(0, 0, 1, 1)) << "the property block wins";
     EXPECT_EQ(list.meshes[2].color, glm::vec4(1.0f)) << "no material draws white";
+}
+
+TEST(MeshDrawOrder, OpaqueFirstThenSeeThroughFarthestFirst) {
+    app::window::CameraView camera;
+    camera.view = glm::translate(glm::mat4(1.0f), {0.0f, 0.0f, 5.0f});  // the camera at z = -5
+    const auto at = [](float z, float alpha) {
+        app::window::MeshDraw mesh;
+        mesh.model = glm::translate(glm::mat4(1.0f), {0.0f, 0.0f, z});
+        mesh.color.a = alpha;
+        return mesh;
+    };
+    // A rain sheet close by, a solid tree behind it, a fog bank far off, a solid floor.
+    const std::vector<app::window::MeshDraw> meshes = {at(6, 0.5f), at(20, 1), at(40, 0.3f),
+                                                       at(0, 1)};
+    EXPECT_EQ(MeshDrawOrder(meshes, camera), (std::vector<size_t>{1, 3, 2, 0}));
 }
 
 TEST_F(SceneDrawListTest, TheLightAndTheSky) {
