@@ -117,6 +117,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             return result;
         }
     }
+    if (result.options.window.headless && result.options.window.screenshotTime) {
+        result.error = "--screenshot draws the window's frame, so it cannot go with --headless";
+        return result;
+    }
     result.error = CheckRunOptions(run);
     return result;
 }

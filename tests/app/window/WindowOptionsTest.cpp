@@ -19,17 +19,23 @@ TEST(WindowOptions, DefaultsAreAPortraitWindowInRealTime) {
 
 TEST(WindowOptions, GoodValuesAreTaken) {
     const app::ParseResult parsed =
-        ParseCommandLine({"--headless", "--window", "720x1280", "--screenshot", "12.5", "hunt.png",
-                          "--seconds", "20", "--fps", "30"});
+        ParseCommandLine({"--window", "720x1280", "--screenshot", "12.5", "hunt.png", "--seconds",
+                          "20", "--fps", "30"});
     ASSERT_EQ(parsed.error, "");
     const app::WindowOptions& window = parsed.options.window;
-    EXPECT_TRUE(window.headless);
+    EXPECT_FALSE(window.headless);
     EXPECT_EQ(window.width, 720);
     EXPECT_EQ(window.height, 1280);
     EXPECT_EQ(window.screenshotTime, 12.5);
     EXPECT_EQ(window.screenshotFile, "hunt.png");
     EXPECT_TRUE(window.secondsGiven);
     EXPECT_TRUE(window.fpsGiven);
+}
+
+TEST(WindowOptions, HeadlessIsTaken) {
+    const app::ParseResult parsed = ParseCommandLine({"--headless", "--seconds", "3"});
+    ASSERT_EQ(parsed.error, "");
+    EXPECT_TRUE(parsed.options.window.headless);
 }
 
 TEST(WindowOptions, BadValuesSayWhatIsNeeded) {
@@ -47,6 +53,7 @@ TEST(WindowOptions, BadValuesSayWhatIsNeeded) {
         {{"--screenshot", "-1", "a.png"}, "--screenshot needs a time in seconds"},
         {{"--screenshot", "soon", "a.png"}, "--screenshot needs a time in seconds"},
         {{"--screenshot", "inf", "a.png"}, "--screenshot needs a time in seconds"},
+        {{"--headless", "--screenshot", "1", "a.png"}, "--screenshot draws the window's frame"},
     };
     for (const auto& c : cases) {
         const app::ParseResult parsed = ParseCommandLine(c.args);
