@@ -1,6 +1,6 @@
-// The window's device events as the game receives them: SDL events pushed into a real window on
-// SDL's offscreen driver, read by the front end, seen through the engine's input and pause
-// state. Skipped where no OpenGL 3.3 context can be made.
+// The window on SDL's offscreen driver: SDL events pushed into it, read by the front end and seen
+// through the engine's input and pause state, and the profiler's report of what a frame drew.
+// Skipped where no OpenGL 3.3 context can be made.
 
 #include "app/window/WindowFrontEnd.h"
 
@@ -10,8 +10,14 @@
 #include <cstdlib>
 #include <memory>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Profiler.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/Screen.h"
 
 // The GL driver that SDL loads and unloads at run time keeps a few allocations of its own that
@@ -22,7 +28,7 @@ extern "C" const char* __asan_default_options() {
 
 namespace {
 
-class WindowEventsTest : public ::testing::Test {
+class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -89,12 +95,12 @@ protected:
     std::unique_ptr<engine::Runtime> runtime;
 };
 
-TEST_F(WindowEventsTest, TheScreenIsTheWindowsDrawable) {
+TEST_F(WindowTest, TheScreenIsTheWindowsDrawable) {
     EXPECT_EQ(engine::Screen::Width(), 540);
     EXPECT_EQ(engine::Screen::Height(), 960);
 }
 
-TEST_F(WindowEventsTest, TheMouseIsTouchZeroFromTheBottomLeft) {
+TEST_F(WindowTest, TheMouseIsTouchZeroFromTheBottomLeft) {
     ASSERT_TRUE(Frame(Button(SDL_MOUSEBUTTONDOWN, 100, 160)));
     EXPECT_EQ(OnlyTouch().phase, engine::TouchPhase::Began);
     EXPECT_EQ(OnlyTouch().fingerId, 0);
@@ -107,7 +113,7 @@ TEST_F(WindowEventsTest, TheMouseIsTouchZeroFromTheBottomLeft) {
     EXPECT_TRUE(engine::Input::GetMouseButtonUp(0));
 }
 
-TEST_F(WindowEventsTest, LosingFocusCancelsTheTouchLetsGoOfKeysAndPauses) {
+TEST_F(WindowTest, LosingFocusCancelsTheTouchLetsGoOfKeysAndPauses) {
     ASSERT_TRUE(Frame(Key(SDL_KEYDOWN, SDL_SCANCODE_F)));
     EXPECT_TRUE(engine::Input::GetKeyDown(engine::KeyCode::F));
     ASSERT_TRUE(Frame(Button(SDL_MOUSEBUTTONDOWN, 100, 160)));
@@ -121,7 +127,31 @@ TEST_F(WindowEventsTest, LosingFocusCancelsTheTouchLetsGoOfKeysAndPauses) {
     EXPECT_FALSE(engine::Input::GetMouseButton(0));
 }
 
-TEST_F(WindowEventsTest, EscapeIsTheBackKeyAndClosingEndsTheRun) {
+TEST_F(WindowTest, EachFrameReportsWhatItDrewToTheProfiler) {
+    engine::GameObject* eye = engine::GameObject::Create("Eye");
+    eye->SetTag(engine::Camera::kMainCameraTag);
+    eye->AddComponent<engine::Camera>();
+    engine::GameObject* box = engine::GameObject::Create("Box");
+    box->GetTransform()->SetPosition({0.0f, 0.0f, 5.0f});
+    box->AddComponent<engine::MeshRenderer>(engine::PrimitiveMesh::Cube);
+    runtime->Step(1.0 / 60.0);
+    EXPECT_TRUE(window->Present(0.0));
+    engine::RenderStats stats = engine::Profiler::GetRenderStats();
+    EXPECT_EQ(stats.drawCalls, 1);
+    EXPECT_EQ(stats.vertices, 36);
+    EXPECT_EQ(stats.triangles, 12);
+    EXPECT_GT(stats.setPassCalls, 0);
+
+    // The sky adds its one triangle; a hidden box draws nothing.
+    engine::RenderSettings::Get().SetSkybox(std::make_shared<engine::Material>("Sky"));
+    box->SetActive(false);
+    EXPECT_TRUE(window->Present(0.0));
+    stats = engine::Profiler::GetRenderStats();
+    EXPECT_EQ(stats.drawCalls, 1);
+    EXPECT_EQ(stats.triangles, 1);
+}
+
+TEST_F(WindowTest, EscapeIsTheBackKeyAndClosingEndsTheRun) {
     ASSERT_TRUE(Frame(Key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE)));
     EXPECT_TRUE(engine::Input::GetKeyDown(engine::KeyCode::Escape));
     ASSERT_TRUE(Frame(Key(SDL_KEYUP, SDL_SCANCODE_ESCAPE)));
