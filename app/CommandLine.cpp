@@ -1,10 +1,15 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace app {
 
 namespace {
+
+// Window sides in pixels: big enough to show the HUD, small enough for any GL driver's surfaces.
+constexpr int kMinWindowSide = 90;
+constexpr int kMaxWindowSide = 8192;
 
 template <class T>
 bool ParseValue(const std::string& text, T& out) {
@@ -31,6 +36,34 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             result.options.showHelp = true;
         } else if (arg == "--version") {
             result.options.showVersion = true;
+        } else if (arg == "--headless") {
+            result.options.window.headless = true;
+        } else if (arg == "--window") {
+            const std::string* v = value("a size WxH");
+            if (v == nullptr) {
+                return result;
+            }
+            const size_t x = v->find('x');
+            WindowOptions& window = result.options.window;
+            if (x == std::string::npos || !ParseValue(v->substr(0, x), window.width) ||
+                !ParseValue(v->substr(x + 1), window.height) || window.width < kMinWindowSide ||
+                window.height < kMinWindowSide || window.width > kMaxWindowSide ||
+                window.height > kMaxWindowSide) {
+                result.error = "--window needs a size WxH in pixels, each from " +
+                               std::to_string(kMinWindowSide) + " to " +
+                               std::to_string(kMaxWindowSide) + " (e.g. 540x960)";
+                return result;
+            }
+        } else if (arg == "--screenshot") {
+            const std::string* v = value("a time in seconds and a PNG file");
+            double time = 0.0;
+            if (v == nullptr || !ParseValue(*v, time) || !std::isfinite(time) || time < 0 ||
+                i + 1 >= args.size() || args[i + 1].empty()) {
+                result.error = "--screenshot needs a time in seconds (0 or more) and a PNG file";
+                return result;
+            }
+            result.options.window.screenshotTime = time;
+            result.options.window.screenshotFile = args[++i];
         } else if (arg == "--realtime") {
             run.realtime = true;
         } else if (arg == "--data-dir") {
@@ -78,6 +111,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (v == nullptr) {
                 return result;
             }
+            (arg == "--seconds" ? result.options.window.secondsGiven
+                                : result.options.window.fpsGiven) = true;
             if (arg == "--seconds" && !ParseValue(*v, run.seconds)) {
                 run.seconds = 0;
             } else if (arg == "--fps" && !ParseValue(*v, run.fps)) {
@@ -88,6 +123,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             return result;
         }
     }
+    if (result.options.window.headless && result.options.window.screenshotTime) {
+        result.error = "--screenshot draws the window's frame, so it cannot go with --headless";
+        return result;
+    }
     result.error = CheckRunOptions(run);
     return result;
 }
@@ -95,7 +134,9 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
 std::string HelpText() {
     return "Usage: wingshot [options]\n"
            "\n"
-           "A first-person duck-hunting game. This build runs without a window: it steps the game\n"
+           "A first-person duck-hunting game. Where a display is, it opens a window and runs\n"
+           "in real time until the window closes (the mouse is the finger; Escape is back).\n"
+           "With --headless, or with no display, it runs without a window: it steps the game\n"
            "in fixed frames, takes input from a script and writes what happens as a trace.\n"
            "\n"
            "Options:\n"
@@ -104,8 +145,16 @@ std::string HelpText() {
            "  --seed N         seed of the random generator (default: drawn afresh; the trace's\n"
            "                   run_started line names it, and the same seed and script give the\n"
            "                   same run)\n"
-           "  --seconds S      stop after S seconds of real time, pauses included (default 15)\n"
-           "  --fps N          frames per second, 3 to 1000 (default 60)\n"
+           "  --headless       run without a window even where a display is\n"
+           "  --window WxH     window size in pixels (default 540x960)\n"
+           "  --screenshot T FILE\n"
+           "                   write the frame shown at T seconds to FILE as PNG (with no\n"
+           "                   display an offscreen surface is drawn; the run ends after it\n"
+           "                   unless --seconds is given)\n"
+           "  --seconds S      stop after S seconds of real time, pauses included (default 15\n"
+           "                   headless; a window runs until it closes)\n"
+           "  --fps N          frames per second, 3 to 1000 (default 60 headless; a window\n"
+           "                   steps real time unless it is given)\n"
            "  --realtime       pace frames to the wall clock (default: as fast as possible)\n"
            "  --script FILE    input script, one line per command at a time in seconds:\n"
            "                   'at 8 click \"Canvas/Home/Money\"', 'at 2 press 540 960',\n"

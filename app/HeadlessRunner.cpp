@@ -81,6 +81,30 @@ std::string UnknownSceneMessage(const std::string& name, const engine::SceneMana
     return message + ")";
 }
 
+// The frame loop of a front end: its own frame lengths, until it closes, the game quits or
+// `seconds` of real time have passed (a negative `seconds` has no limit). As headless, a paused
+// game gets no frames and the first frame after the resume carries the real seconds it took.
+void RunFrontEnd(FrontEnd& frontEnd, engine::Runtime& runtime, ScriptPlayer& player,
+                 const Trace* trace, double& now, double seconds) {
+    double unstepped = 0.0;
+    while (!runtime.HasQuit() && frontEnd.PollEvents()) {
+        if (!player.Apply(now)) {
+            return;
+        }
+        const double frame = frontEnd.NextFrame();
+        now += frame;
+        unstepped += frame;
+        if (!runtime.IsApplicationPaused()) {
+            runtime.Step(unstepped);
+            unstepped = 0.0;
+        }
+        if (!frontEnd.Present(now) || (trace != nullptr && trace->Failed()) ||
+            (seconds >= 0.0 && now >= seconds)) {
+            return;
+        }
+    }
+}
+
 }  // namespace
 
 std::string CheckRunOptions(const RunOptions& options) {
@@ -99,7 +123,8 @@ std::string CheckRunOptions(const RunOptions& options) {
     return {};
 }
 
-int RunHeadless(const RunOptions& options, const GameSetup& setup, std::ostream& err) {
+int RunHeadless(const RunOptions& options, const GameSetup& setup, std::ostream& err,
+                FrontEnd* frontEnd, bool limitSeconds) {
     if (const std::string problem = CheckRunOptions(options); !problem.empty()) {
         err << "wingshot: " << problem << '\n';
         return kExitBadInput;
@@ -180,6 +205,9 @@ int RunHeadless(const RunOptions& options, const GameSetup& setup, std::ostream&
             }
         };
         const SaveOutcomes saves;
+        if (frontEnd != nullptr) {
+            frontEnd->Attach(runtime);
+        }
         if (setup) {
             try {
                 setup(runtime);
@@ -222,7 +250,11 @@ int RunHeadless(const RunOptions& options, const GameSetup& setup, std::ostream&
         // around them) ends the run as a quit would, so the quit callbacks still save the progress
         // and the trace is closed; the exit code says the run failed.
         try {
-            for (; frame < frames && !runtime.HasQuit(); ++frame) {
+            if (frontEnd != nullptr) {
+                RunFrontEnd(*frontEnd, runtime, player, trace.get(), now,
+                            limitSeconds ? options.seconds : -1.0);
+            }
+            for (; frontEnd == nullptr && frame < frames && !runtime.HasQuit(); ++frame) {
                 now = static_cast<double>(frame) * step;
                 if (!player.Apply(now)) {
                     break;
@@ -246,7 +278,7 @@ int RunHeadless(const RunOptions& options, const GameSetup& setup, std::ostream&
                                 engine::DescribeException(std::current_exception()));
             exitCode = kExitFailure;
         }
-        if (frame == frames) {
+        if (frontEnd == nullptr && frame == frames) {
             now = static_cast<double>(frames) * step;
         }
         runtime.Quit();

@@ -50,9 +50,29 @@ inline constexpr int kExitFailure = 1;
 // Bad command-line arguments or script.
 inline constexpr int kExitBadInput = 2;
 
+// Shows the game and feeds it the player's input, driving the frames in place of the fixed frame
+// clock (the window). The runner keeps everything else: script, trace, services, saves and quit.
+class FrontEnd {
+public:
+    virtual ~FrontEnd() = default;
+    // Called once with the fresh runtime, before the game is set up.
+    virtual void Attach(engine::Runtime& runtime) = 0;
+    // Delivers the device events since the last frame (input, pause on focus loss); false once
+    // the player closed the window.
+    virtual bool PollEvents() = 0;
+    // Real seconds the next frame steps; waits as needed to keep the frame rate.
+    virtual double NextFrame() = 0;
+    // Shows the frame just stepped (or the frozen one while paused); `now` is real seconds since
+    // the start of the run. False when the front end wants the run to end.
+    virtual bool Present(double now) = 0;
+};
+
 // Runs one game; messages for the user go to `err`. Returns an exit code. The device services are
 // installed from the services file before the game is set up, so the live-services managers find
 // them when they are created; a file that cannot be used is refused (kExitBadInput) before that.
-int RunHeadless(const RunOptions& options, const GameSetup& setup, std::ostream& err);
+// With a front end the frames are its own and the run lasts until it closes, or for
+// options.seconds when `limitSeconds`.
+int RunHeadless(const RunOptions& options, const GameSetup& setup, std::ostream& err,
+                FrontEnd* frontEnd = nullptr, bool limitSeconds = true);
 
 }  // namespace app

@@ -42,7 +42,7 @@ std::shared_ptr<engine::AnimatorController> DogController() {
     return controller;
 }
 
-// A dog's drawn body and head, about 0.9 m long, facing its parent's +z.
+// A dog's drawn body, head, legs, ears and tail, about 0.9 m long, facing its parent's +z.
 engine::GameObject& AddDogModel(engine::GameObject& dog) {
     const auto coat = FlatColour("DogCoat", {0.55f, 0.36f, 0.2f, 1.0f});
     engine::GameObject& model = AddChild(dog, "Model");
@@ -51,6 +51,26 @@ engine::GameObject& AddDogModel(engine::GameObject& dog) {
         .GetTransform()
         ->SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
     AddShape(model, "Head", PrimitiveMesh::Sphere, {0.0f, 0.7f, 0.45f}, glm::vec3(0.3f), coat);
+    const auto dark = FlatColour("DogMarkings", {0.3f, 0.18f, 0.1f, 1.0f});
+    const auto nose = FlatColour("DogNose", {0.05f, 0.05f, 0.05f, 1.0f});
+    AddShape(model, "Snout", PrimitiveMesh::Cube, {0.0f, 0.66f, 0.63f}, {0.14f, 0.12f, 0.16f},
+             coat);
+    AddShape(model, "Nose", PrimitiveMesh::Sphere, {0.0f, 0.69f, 0.71f}, glm::vec3(0.06f), nose);
+    for (const float side : {-1.0f, 1.0f}) {
+        AddShape(model, side < 0.0f ? "EarLeft" : "EarRight", PrimitiveMesh::Cube,
+                 {side * 0.15f, 0.72f, 0.42f}, {0.05f, 0.2f, 0.1f}, dark);
+        for (const float end : {-1.0f, 1.0f}) {
+            AddShape(
+                model,
+                std::string(end < 0.0f ? "Hind" : "Fore") + (side < 0.0f ? "LegLeft" : "LegRight"),
+                PrimitiveMesh::Cylinder, {side * 0.12f, 0.15f, end * 0.22f}, {0.09f, 0.15f, 0.09f},
+                coat);
+        }
+    }
+    AddShape(model, "Tail", PrimitiveMesh::Cylinder, {0.0f, 0.6f, -0.42f}, {0.05f, 0.15f, 0.05f},
+             dark)
+        .GetTransform()
+        ->SetLocalEulerAngles({-40.0f, 0.0f, 0.0f});
     return model;
 }
 

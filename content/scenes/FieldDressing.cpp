@@ -74,6 +74,10 @@ void BuildSeason(GameObject& season, const Season& look) {
     const auto bark = FlatColour("Bark", {0.4f, 0.27f, 0.15f, 1.0f});
     const auto leaves = FlatColour(std::string(look.name) + "Leaves", look.leaves);
     const auto grass = FlatColour(std::string(look.name) + "Grass", look.grass);
+    // The season's meadow over the floor (which is only there to stand on): a hair above it, so
+    // the two never fight over which is in front.
+    AddShape(season, "Meadow", PrimitiveMesh::Plane, {0.0f, 0.02f, 0.0f}, {20.0f, 1.0f, 20.0f},
+             grass);
     int n = 0;
     for (const glm::vec3& at : kTrees) {
         GameObject& tree = AddChild(season, "Tree" + std::to_string(++n));

@@ -1,4 +1,5 @@
 #include "content/templates/HuntTemplates.h"
+#include "content/templates/WingFlap.h"
 
 #include <memory>
 #include <string>
@@ -108,10 +109,14 @@ void AddDuckModel(GameObject& model, const DuckLook& look) {
                  look.head);
     AddDrawnPart(model, "Bill", PrimitiveMesh::Cube, {0.0f, 0.16f, 0.43f}, {0.08f, 0.03f, 0.1f},
                  look.bill);
-    AddDrawnPart(model, "WingLeft", PrimitiveMesh::Cube, {-0.3f, 0.05f, 0.0f}, {0.35f, 0.02f, 0.2f},
-                 look.body);
-    AddDrawnPart(model, "WingRight", PrimitiveMesh::Cube, {0.3f, 0.05f, 0.0f}, {0.35f, 0.02f, 0.2f},
-                 look.body);
+    // Each wing hangs from a pivot at the body's side, so that turning the pivot beats it.
+    for (const float side : {-1.0f, 1.0f}) {
+        GameObject& pivot = AddChild(model, side < 0.0f ? "WingLeft" : "WingRight");
+        pivot.SetLayer(model.GetLayer());
+        pivot.GetTransform()->SetLocalPosition({side * 0.13f, 0.05f, 0.0f});
+        AddDrawnPart(pivot, "Feathers", PrimitiveMesh::Cube, {side * 0.17f, 0.0f, 0.0f},
+                     {0.35f, 0.02f, 0.2f}, look.body);
+    }
 }
 
 template <class Kind>
@@ -124,6 +129,7 @@ void BuildDuck(GameObject& root, const DuckLook& look) {
     model.SetLayer(root.GetLayer());
     AddDuckModel(model, look);
     auto* animator = model.AddComponent<engine::Animator>(DuckController());
+    model.AddComponent<WingFlap>();
 
     auto* follower = root.AddComponent<engine::SplineFollower>();
     follower->SetSpeed(kDuckFlightSpeed);

@@ -65,11 +65,13 @@ struct ProcessResult {
 };
 
 // Runs the built binary with the arguments (a shell word list) and waits for it; `environment`
-// ("NAME=value ...") is set for that run only.
-inline ProcessResult RunWingshot(const std::string& args, const std::string& environment = "") {
+// ("NAME=value ...") is set for that run only. The runs are headless (no window opens on a
+// desktop) unless `headless` is false.
+inline ProcessResult RunWingshot(const std::string& args, const std::string& environment = "",
+                                 bool headless = true) {
     ProcessResult result;
-    const std::string command =
-        environment + " " + std::string(WINGSHOT_BINARY) + " " + args + " 2>&1";
+    const std::string command = environment + " " + std::string(WINGSHOT_BINARY) +
+                                (headless ? " --headless " : " ") + args + " 2>&1";
     FILE* pipe = ::popen(command.c_str(), "r");
     if (pipe == nullptr) {
         return result;
