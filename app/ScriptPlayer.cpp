@@ -15,6 +15,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "game/hunt/Duck.h"
@@ -174,11 +175,11 @@ void ScriptPlayer::ApplyInput(const ScriptCommand& cmd) {
     using Kind = ScriptCommand::Kind;
     switch (cmd.kind) {
         case Kind::Press:
-            last_ = {cmd.x, cmd.y};
+            last_ = OnScreen(cmd.x, cmd.y);
             Touch("press", engine::TouchPhase::Began, last_);
             break;
         case Kind::Move:
-            last_ = {cmd.x, cmd.y};
+            last_ = OnScreen(cmd.x, cmd.y);
             Touch("move", engine::TouchPhase::Moved, last_);
             break;
         case Kind::Release:
@@ -212,6 +213,11 @@ void ScriptPlayer::ApplyInput(const ScriptCommand& cmd) {
         default:
             break;
     }
+}
+
+glm::vec2 ScriptPlayer::OnScreen(float x, float y) {
+    return {x * static_cast<float>(engine::Screen::Width()) / engine::Screen::kDefaultWidth,
+            y * static_cast<float>(engine::Screen::Height()) / engine::Screen::kDefaultHeight};
 }
 
 void ScriptPlayer::Touch(const char* event, engine::TouchPhase phase, glm::vec2 at) {

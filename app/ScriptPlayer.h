@@ -45,6 +45,9 @@ private:
     // the point and the widget that takes it; nullopt, with an error line, when there is none.
     std::optional<glm::vec2> PressWidget(const ScriptCommand& cmd, const char* event);
     void Aim(const ScriptCommand& cmd);
+    // A script's pixel (of the headless 1080 x 1920 screen, origin lower left) as the same point
+    // of the screen the run has, so that a script means one spot in a window of any size.
+    static glm::vec2 OnScreen(float x, float y);
     void Touch(const char* event, engine::TouchPhase phase, glm::vec2 at);
 
     engine::Runtime& runtime_;

@@ -23,6 +23,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
 #include "engine/setup/EngineSystems.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -144,6 +145,45 @@ TEST_F(ScriptPlayerTest, AHeldPressStaysDownUntilTheScriptsRelease) {
     const std::vector<Json> errors = TraceLines("error");
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0]["message"], "script line 3: no active widget at 'Canvas/Gone'");
+}
+
+// A script's pixels are those of the headless 1080 x 1920 screen: in a window of another size the
+// finger goes down at the same point of it, and lets go where it last was.
+TEST_F(ScriptPlayerTest, PressAndMovePixelsMeanTheSamePointOnAnyScreen) {
+    struct Case {
+        int width;
+        int height;
+        glm::vec2 press;
+        glm::vec2 move;
+    };
+    const Case cases[] = {
+        {1080, 1920, {540.0f, 960.0f}, {1080.0f, 0.0f}},
+        {540, 960, {270.0f, 480.0f}, {540.0f, 0.0f}},
+        {720, 1920, {360.0f, 960.0f}, {720.0f, 0.0f}},  // stretched one way only
+    };
+    struct PutBack {
+        ~PutBack() {
+            engine::Screen::SetSize(engine::Screen::kDefaultWidth, engine::Screen::kDefaultHeight);
+        }
+    } putBack;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        engine::Screen::SetSize(c.width, c.height);
+        traceText.str("");
+        Play("at 0.1 press 540 960\nat 0.2 move 1080 0\nat 0.3 release\n", 30);
+        const std::vector<Json> presses = TraceLines("press");
+        const std::vector<Json> moves = TraceLines("move");
+        const std::vector<Json> releases = TraceLines("release");
+        ASSERT_EQ(presses.size(), 1u);
+        ASSERT_EQ(moves.size(), 1u);
+        ASSERT_EQ(releases.size(), 1u);
+        EXPECT_FLOAT_EQ(presses[0]["x"].get<float>(), c.press.x);
+        EXPECT_FLOAT_EQ(presses[0]["y"].get<float>(), c.press.y);
+        EXPECT_FLOAT_EQ(moves[0]["x"].get<float>(), c.move.x);
+        EXPECT_FLOAT_EQ(moves[0]["y"].get<float>(), c.move.y);
+        EXPECT_EQ(releases[0]["x"], moves[0]["x"]);
+        EXPECT_EQ(releases[0]["y"], moves[0]["y"]);
+    }
 }
 
 // A player standing at (2, 0, -1) with its eyes 1.5 m up, already turned away from +z, whose look
