@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include <bitset>
 #include <chrono>
 #include <thread>
@@ -76,6 +79,20 @@ std::optional<engine::KeyCode> KeyOf(SDL_Scancode code) {
         default:
             return std::nullopt;
     }
+}
+
+// Keeps every library loaded now (the GL driver and what it brought in) for the life of the
+// process. The driver keeps allocations until exit; once SDL unloads it, a leak checker can no
+// longer tell whose they are, and so cannot leave the driver's out of its report.
+void KeepLoadedLibraries() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            if (info->dlpi_name != nullptr && info->dlpi_name[0] != '\0') {
+                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            }
+            return 0;
+        },
+        nullptr);
 }
 
 }  // namespace
@@ -175,6 +192,7 @@ std::unique_ptr<WindowFrontEnd> WindowFrontEnd::Open(const WindowSettings& setti
         error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
         return nullptr;
     }
+    KeepLoadedLibraries();
     impl->vsync = SDL_GL_SetSwapInterval(1) == 0;
     try {
         impl->renderer = std::make_unique<GlRenderer>(settings.sprites, settings.font);

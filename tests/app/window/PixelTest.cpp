@@ -112,12 +112,12 @@ protected:
             scriptArg = " --script " + file.string();
         }
         const std::filesystem::path png = dir / (data + ".png");
-        // The leak checker of a sanitizer build is off for these runs: the GL driver that SDL
-        // loads and unloads at run time keeps allocations of its own whose stacks can no longer be
-        // traced to it once it is unloaded, so no suppression by library can name them.
+        // The GL driver keeps allocations of its own for the life of the process; the leak
+        // checker of a sanitizer build leaves out only those.
         const std::string command =
             "xvfb-run -a -s '-screen 0 1280x1024x24' env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy "
-            "ASAN_OPTIONS=detect_leaks=0 " WINGSHOT_BINARY
+            "LSAN_OPTIONS=suppressions=" WINGSHOT_SOURCE_DIR
+            "/tests/app/window/lsan-gl.supp " WINGSHOT_BINARY
             " --window 540x960 --fps 32 --seed 4 --screenshot " +
             std::to_string(time) + " " + png.string() + " --data-dir " + (dir / data).string() +
             " --services " WINGSHOT_SOURCE_DIR "/app/examples/services-none.json" + scriptArg;

@@ -18,12 +18,13 @@ struct WingshotRun {
     std::string output;
 };
 
-// The leak checker of a sanitizer build is off for these runs: the GL driver that SDL loads and
-// unloads at run time keeps a few allocations of its own that can no longer be traced to it.
+// The GL driver keeps allocations of its own for the life of the process; the leak checker of a
+// sanitizer build leaves out only those.
 WingshotRun RunWingshot(const std::string& args) {
     WingshotRun run;
     const std::string command =
-        "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 " +
+        "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "
+        "LSAN_OPTIONS=suppressions=" WINGSHOT_SOURCE_DIR "/tests/app/window/lsan-gl.supp " +
         std::string(WINGSHOT_BINARY) + " " + args + " 2>&1";
     FILE* pipe = ::popen(command.c_str(), "r");
     if (pipe == nullptr) {

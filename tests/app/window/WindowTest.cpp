@@ -20,10 +20,10 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Screen.h"
 
-// The GL driver that SDL loads and unloads at run time keeps a few allocations of its own that
-// the leak checker of a sanitizer build can no longer trace to it; this program leaves leaks out.
-extern "C" const char* __asan_default_options() {
-    return "detect_leaks=0";
+// The GL driver keeps allocations of its own for the life of the process; the leak checker of a
+// sanitizer build leaves out only those.
+extern "C" const char* __lsan_default_options() {
+    return "suppressions=" WINGSHOT_SOURCE_DIR "/tests/app/window/lsan-gl.supp";
 }
 
 namespace {
