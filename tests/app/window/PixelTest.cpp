@@ -12,8 +12,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <numeric>
 #include <string>
 #include <vector>
+
+#include "framework/data/DataSave.h"
+#include "framework/data/DataSerializer.h"
+#include "framework/data/Startup.h"
 
 namespace {
 
@@ -83,6 +88,8 @@ bool Near(Rgb c, Rgb want, int tolerance) {
 
 class PixelTest : public ::testing::Test {
 protected:
+    static constexpr int kK98 = 16;
+
     void SetUp() override {
         int code = 0;
         RunCommand("command -v xvfb-run", code);
@@ -104,7 +111,25 @@ protected:
 
     // The frame shown `time` seconds into a run of `script` (may be empty) on a fresh data folder
     // named `data`, at fixed 1/32 s frames in a 540 x 960 window.
-    Frame Shot(double time, const std::string& script, const std::string& data) {
+    Frame Shot(double time, const std::string& script, const std::string& data,
+               bool sniper = false) {
+        if (sniper) {
+            // A player past the tutorial with a sniper rifle, the one gun with a scope, equipped.
+            std::filesystem::create_directories(dir / data);
+            DataSave record;
+            record.musicVol = 1.0f;
+            record.soundVol = 1.0f;
+            record.sensitivity = 1.0f;
+            record.equippedWeaponID = kK98;
+            record.weaponUnlocked = {1, kK98};
+            record.adsList_1.resize(14);
+            std::iota(record.adsList_1.begin(), record.adsList_1.end(), 1);
+            record.adsList_2.resize(6);
+            std::iota(record.adsList_2.begin(), record.adsList_2.end(), 15);
+            record.isCompletedTutorial = true;
+            Startup::Initialize();
+            DataSerializer::Save((dir / data / "DATA_SAVE").string(), record);
+        }
         std::string scriptArg;
         if (!script.empty()) {
             const std::filesystem::path file = dir / (data + ".txt");
@@ -219,6 +244,23 @@ TEST_F(PixelTest, ADuckAimedAtSitsInTheMiddleOfTheView) {
     EXPECT_GE(duck, 20) << "the centre of the view is " << Describe(frame.At(270, 480));
     const Rgb field = frame.At(270, 700);
     EXPECT_LT(10 * field.r, 19 * field.g) << "the field below is " << Describe(field);
+}
+
+// The sniper rifle's scope darkens the view around its sight: the Aim button's click puts it up.
+TEST_F(PixelTest, TheScopeDarkensTheView) {
+    const std::string hunt =
+        "at 10 click \"Canvas/Home/Play\"\n"
+        "at 11 click \"Canvas/GameMode/TimeAttack\"\n";
+    const Frame plain = Shot(19.0, hunt, "plain", true);
+    const Frame scoped = Shot(19.0, hunt + "at 18.5 click \"HuntCanvas/Aim\"\n", "scoped", true);
+    if (!noDisplay.empty()) {
+        GTEST_SKIP() << "no virtual display could be started: " << noDisplay;
+    }
+    if (plain.pixels.empty() || scoped.pixels.empty()) {
+        return;
+    }
+    EXPECT_LT(scoped.MeanBrightness(), plain.MeanBrightness() * 0.8)
+        << "with the scope " << scoped.MeanBrightness() << ", without " << plain.MeanBrightness();
 }
 
 }  // namespace
