@@ -16,12 +16,10 @@
 //   10 minutes, which should stay flat.
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <numeric>
 #include <sstream>
 #include <string>
 
@@ -29,81 +27,27 @@
 
 #include "app/HeadlessRunner.h"
 #include "bench/support/AllocationCount.h"
-#include "content/GameContent.h"
+#include "bench/support/HuntRound.h"
 #include "engine/core/Component.h"
 #include "engine/core/DataFolder.h"
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/setup/EngineSystems.h"
-#include "engine/tasks/Task.h"
 #include "engine/ui/Label.h"
-#include "framework/data/DataSave.h"
-#include "framework/data/DataSerializer.h"
-#include "framework/data/Startup.h"
-#include "framework/pool/PrefabManager.h"
-#include "game/app/GameManager.h"
 #include "game/hud/IngameUIManger.h"
-#include "game/hunt/Duck.h"
-#include "game/hunt/EnemySpawner.h"
-#include "game/hunt/TimeAttackMode.h"
 #include "kit/scripts/WeaponSystems.h"
 #include "kit/scripts/player/PlayerController.h"
-#include "services/analytics/RemoteConfigControl.h"
 
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 constexpr int kDucks = 30;
 constexpr int kMp5 = 7;  // automatic, 30 rounds, 13.5 shots a second
-
-// A data folder of its own holding a player past the tutorial with an automatic gun equipped.
-class SeededFolder {
-public:
-    explicit SeededFolder(const char* name)
-        : path_(std::filesystem::temp_directory_path() /
-                (std::string(name) + "-" + std::to_string(::getpid()))) {
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-        DataSave record;
-        record.musicVol = 1.0f;
-        record.soundVol = 1.0f;
-        record.haptic = true;
-        record.sensitivity = 1.0f;
-        record.equippedWeaponID = kMp5;
-        record.weaponUnlocked = {1, kMp5};
-        record.adsList_1.resize(14);
-        std::iota(record.adsList_1.begin(), record.adsList_1.end(), 1);
-        record.adsList_2.resize(6);
-        std::iota(record.adsList_2.begin(), record.adsList_2.end(), 15);
-        record.isCompletedTutorial = true;
-        Startup::Initialize();
-        DataSerializer::Save((path_ / "DATA_SAVE").string(), record);
-    }
-    ~SeededFolder() { std::filesystem::remove_all(path_); }
-    SeededFolder(const SeededFolder&) = delete;
-    SeededFolder& operator=(const SeededFolder&) = delete;
-
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
-// No app-open ad wait: the loading scene moves on to the home scene at once.
-void RegisterGameWithoutAppOpenAd(engine::Runtime& runtime) {
-    content::RegisterGame(runtime);
-    const engine::Template::Builder services = engine::Resources::Load("Services")->GetBuilder();
-    engine::Resources::Register("Services", [services](engine::GameObject& root) {
-        services(root);
-        root.GetComponent<RemoteConfigControl>()->appOpenAds = 0;
-    });
-}
 
 // Turns the player's view to the given yaw and pitch (degrees), as the script's aim does.
 void Look(float yaw, float pitch) {
@@ -114,47 +58,19 @@ void Look(float yaw, float pitch) {
         glm::angleAxis(glm::radians(pitch), glm::vec3(-1.0f, 0.0f, 0.0f)));
 }
 
-int LiveDucks() {
-    int live = 0;
-    for (const Duck* duck : engine::FindObjectsByType<Duck>()) {
-        live += duck->IsDead() ? 0 : 1;
-    }
-    return live;
-}
-
 void BM_TimeAttackFrameWith30Ducks(benchmark::State& state) {
     engine::Log::SetStderrEnabled(false);
-    const SeededFolder folder("wingshot-hunt-bench");
+    const bench::SeededFolder folder("wingshot-hunt-bench", kMp5, true);
     engine::DataFolder::SetPath(folder.Path());
     {
         engine::Runtime runtime;
         engine::InstallEngineSystems();
-        RegisterGameWithoutAppOpenAd(runtime);
-        runtime.Boot();
-        for (int i = 0; i < 60 * 10; ++i) {
-            runtime.Step(kFrame);
-        }
-        GameManager::Instance().ChangeGameMode(GameMode::TIME_ATTACK);
-        TimeAttackMode* round = nullptr;
-        for (int i = 0; i < 60 * 15 && (round == nullptr || !round->HasClock()); ++i) {
-            runtime.Step(kFrame);
-            round = engine::FindFirstObjectByType<TimeAttackMode>();
-        }
-        if (round == nullptr || !round->HasClock()) {
-            state.SkipWithError("the time-attack round never started");
+        bench::RegisterGameWithoutAppOpenAd(runtime);
+        if (const std::string error = bench::StartTimeAttackRound(runtime, kDucks, true);
+            !error.empty()) {
+            state.SkipWithError(error.c_str());
             return;
         }
-        // The round's own ducks go; 30 fresh ones fly, and the loops spawn no more.
-        EnemySpawner& spawner = EnemySpawner::Instance();
-        Vorn::Prefab::Manager::PrefabManager::Instance().RecycleAll();
-        spawner.slowPercentage = 0.25f;
-        engine::StartTask(spawner.A_Slow(), &spawner);
-        engine::StartTask(spawner.A_Bonus(), &spawner);
-        engine::StartTask(spawner.A_Replication(), &spawner);
-        for (int i = 0; i < kDucks; ++i) {
-            spawner.SpawnNormalDuck();
-        }
-        spawner.SetSpawnZone(nullptr);
         // Left and a little up: the ducks fly ahead and to the sides, never there.
         Look(-115.0f, 20.0f);
         auto* weapons = engine::FindFirstObjectByType<Torvane::Scripts::WeaponSystems>();
@@ -165,7 +81,7 @@ void BM_TimeAttackFrameWith30Ducks(benchmark::State& state) {
         for (int i = 0; i < 60; ++i) {  // anything done once is done
             runtime.Step(kFrame);
         }
-        if (LiveDucks() != kDucks) {
+        if (bench::LiveDucks() != kDucks) {
             state.SkipWithError("not 30 live ducks in flight");
             return;
         }
@@ -196,7 +112,7 @@ void BM_TimeAttackFrameWith30Ducks(benchmark::State& state) {
         state.counters["allocs/frame without a shot"] =
             quietFrames > 0 ? static_cast<double>(quietAllocs) / static_cast<double>(quietFrames)
                             : 0.0;
-        if (LiveDucks() != kDucks) {
+        if (bench::LiveDucks() != kDucks) {
             state.SkipWithError("a duck left the field during the measured frames");
         }
         weapons->StopFire();
@@ -243,7 +159,7 @@ protected:
 };
 
 void BM_TenMinuteHunt(benchmark::State& state) {
-    const SeededFolder folder("wingshot-hunt-soak");
+    const bench::SeededFolder folder("wingshot-hunt-soak", kMp5, true);
     const std::filesystem::path script = folder.Path() / "hunt.txt";
     {
         std::ofstream out(script);
@@ -272,7 +188,7 @@ void BM_TenMinuteHunt(benchmark::State& state) {
         const int status = app::RunHeadless(
             options,
             [](engine::Runtime& runtime) {
-                RegisterGameWithoutAppOpenAd(runtime);
+                bench::RegisterGameWithoutAppOpenAd(runtime);
                 runtime.AddStartFunction("Bench.MemoryProbe", [] {
                     engine::GameObject* probe = engine::GameObject::Create("MemoryProbe");
                     probe->AddComponent<MemoryProbe>();

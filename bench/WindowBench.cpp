@@ -6,7 +6,6 @@
 // OpenGL 3.3 context can be opened (run it as `xvfb-run -a ./build/bench/window_bench`).
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <SDL.h>
 
@@ -14,78 +13,26 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <numeric>
 #include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
 
 #include "app/window/WindowFrontEnd.h"
+#include "bench/support/HuntRound.h"
 #include "content/GameContent.h"
 #include "engine/core/DataFolder.h"
-#include "engine/core/Find.h"
 #include "engine/core/Log.h"
-#include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Screen.h"
 #include "engine/setup/EngineSystems.h"
-#include "engine/tasks/Task.h"
-#include "framework/data/DataSave.h"
-#include "framework/data/DataSerializer.h"
-#include "framework/data/Startup.h"
-#include "framework/pool/PrefabManager.h"
-#include "game/app/GameManager.h"
-#include "game/hunt/Duck.h"
-#include "game/hunt/EnemySpawner.h"
-#include "game/hunt/TimeAttackMode.h"
 #include "kit/scripts/player/PlayerController.h"
-#include "services/analytics/RemoteConfigControl.h"
 
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 constexpr int kDucks = 30;
-
-// A data folder of its own holding a player past the tutorial.
-class SeededFolder {
-public:
-    SeededFolder()
-        : path_(std::filesystem::temp_directory_path() /
-                ("wingshot-window-bench-" + std::to_string(::getpid()))) {
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-        DataSave record;
-        record.musicVol = 1.0f;
-        record.soundVol = 1.0f;
-        record.sensitivity = 1.0f;
-        record.equippedWeaponID = 1;
-        record.weaponUnlocked = {1};
-        record.adsList_1.resize(14);
-        std::iota(record.adsList_1.begin(), record.adsList_1.end(), 1);
-        record.adsList_2.resize(6);
-        std::iota(record.adsList_2.begin(), record.adsList_2.end(), 15);
-        record.isCompletedTutorial = true;
-        Startup::Initialize();
-        DataSerializer::Save((path_ / "DATA_SAVE").string(), record);
-    }
-    ~SeededFolder() { std::filesystem::remove_all(path_); }
-    SeededFolder(const SeededFolder&) = delete;
-    SeededFolder& operator=(const SeededFolder&) = delete;
-
-    const std::filesystem::path& Path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
-int LiveDucks() {
-    int live = 0;
-    for (const Duck* duck : engine::FindObjectsByType<Duck>()) {
-        live += duck->IsDead() ? 0 : 1;
-    }
-    return live;
-}
 
 double Percentile(std::vector<double> values, double fraction) {
     std::sort(values.begin(), values.end());
@@ -96,7 +43,7 @@ double Percentile(std::vector<double> values, double fraction) {
 void BM_WindowFrameWith30Ducks(benchmark::State& state) {
     ::setenv("SDL_AUDIODRIVER", "dummy", 0);
     engine::Log::SetStderrEnabled(false);
-    const SeededFolder folder;
+    const bench::SeededFolder folder("wingshot-window-bench", 1, false);
     engine::DataFolder::SetPath(folder.Path());
     {
         app::window::WindowSettings settings;
@@ -114,43 +61,17 @@ void BM_WindowFrameWith30Ducks(benchmark::State& state) {
         SDL_GL_SetSwapInterval(0);  // the frame's own work, not the display's pace
         engine::Runtime runtime;
         engine::InstallEngineSystems();
-        content::RegisterGame(runtime);
-        // No app-open ad wait: the loading scene moves on to the home scene at once.
-        const engine::Template::Builder services =
-            engine::Resources::Load("Services")->GetBuilder();
-        engine::Resources::Register("Services", [services](engine::GameObject& root) {
-            services(root);
-            root.GetComponent<RemoteConfigControl>()->appOpenAds = 0;
-        });
+        bench::RegisterGameWithoutAppOpenAd(runtime);
         window->Attach(runtime);
-        runtime.Boot();
-        for (int i = 0; i < 60 * 10; ++i) {
-            runtime.Step(kFrame);
-        }
-        GameManager::Instance().ChangeGameMode(GameMode::TIME_ATTACK);
-        TimeAttackMode* round = nullptr;
-        for (int i = 0; i < 60 * 15 && (round == nullptr || !round->HasClock()); ++i) {
-            runtime.Step(kFrame);
-            round = engine::FindFirstObjectByType<TimeAttackMode>();
-        }
-        if (round == nullptr || !round->HasClock()) {
-            state.SkipWithError("the time-attack round never started");
+        if (const std::string error = bench::StartTimeAttackRound(runtime, kDucks, false);
+            !error.empty()) {
+            state.SkipWithError(error.c_str());
             return;
         }
-        // The round's own ducks go; 30 fresh ones fly, and the loops spawn no more. The slow
-        // effect keeps them in flight through the measured frames.
-        EnemySpawner& spawner = EnemySpawner::Instance();
-        Vorn::Prefab::Manager::PrefabManager::Instance().RecycleAll();
-        spawner.slowPercentage = 0.25f;
-        engine::StartTask(spawner.A_Slow(), &spawner);
-        for (int i = 0; i < kDucks; ++i) {
-            spawner.SpawnNormalDuck();
-        }
-        spawner.SetSpawnZone(nullptr);
         for (int i = 0; i < 60; ++i) {
             runtime.Step(kFrame);
         }
-        if (LiveDucks() != kDucks) {
+        if (bench::LiveDucks() != kDucks) {
             state.SkipWithError("not 30 live ducks in flight");
             return;
         }
@@ -170,7 +91,7 @@ void BM_WindowFrameWith30Ducks(benchmark::State& state) {
         }
         state.counters["median ms"] = Percentile(frames, 0.5);
         state.counters["p99 ms"] = Percentile(frames, 0.99);
-        if (LiveDucks() != kDucks) {
+        if (bench::LiveDucks() != kDucks) {
             state.SkipWithError("a duck left the field during the measured frames");
         }
     }
