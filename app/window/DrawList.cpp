@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "app/window/Primitives.h"
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -13,6 +15,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
@@ -97,7 +100,7 @@ public:
                 UiDraw draw = Base(*image, min, max, clip);
                 draw.sprite = image->sprite;
                 ApplyBarFill(*image, draw);
-                out_.push_back(std::move(draw));
+                Emit(std::move(draw));
             }
             if (auto* slider = object.GetComponent<engine::Slider>();
                 slider && slider->IsEnabled() && !HasGraphicChild(object)) {
@@ -105,9 +108,9 @@ public:
                 UiDraw draw;
                 draw.min = min;
                 draw.max = {min.x + (max.x - min.x) * slider->GetNormalizedValue(), max.y};
-                draw.color = {1.0f, 1.0f, 1.0f, 0.8f};
+                draw.color = {1.0f, 1.0f, 1.0f, 0.8f * engine::CanvasGroup::EffectiveAlpha(object)};
                 draw.clip = clip;
-                out_.push_back(std::move(draw));
+                Emit(std::move(draw));
             }
             if (auto* toggle = object.GetComponent<engine::Toggle>();
                 toggle && toggle->IsEnabled() && toggle->IsOn() && !HasGraphicChild(object)) {
@@ -115,9 +118,9 @@ public:
                 const glm::vec2 inset = (max - min) * 0.25f;
                 draw.min = min + inset;
                 draw.max = max - inset;
-                draw.color = {1.0f, 1.0f, 1.0f, 0.9f};
+                draw.color = {1.0f, 1.0f, 1.0f, 0.9f * engine::CanvasGroup::EffectiveAlpha(object)};
                 draw.clip = clip;
-                out_.push_back(std::move(draw));
+                Emit(std::move(draw));
             }
             if (auto* label = object.GetComponent<engine::Label>(); label && label->IsEnabled()) {
                 UiDraw draw = Base(*label, min, max, clip);
@@ -132,7 +135,7 @@ public:
                 }
                 draw.fontSize = label->GetFontSize() * Scale(*rect);
                 draw.alignment = label->alignment;
-                out_.push_back(std::move(draw));
+                Emit(std::move(draw));
             }
             if (object.GetComponent<engine::ScrollView>() != nullptr) {
                 glm::vec4 viewport{min, max};
@@ -150,6 +153,17 @@ public:
     }
 
 private:
+    void Emit(UiDraw draw) {
+        const bool seen =
+            draw.kind == UiDraw::Kind::Text
+                ? std::any_of(draw.runs.begin(), draw.runs.end(),
+                              [](const engine::RichTextRun& run) { return run.color.a > 0.0f; })
+                : draw.color.a > 0.0f;
+        if (seen) {
+            out_.push_back(std::move(draw));
+        }
+    }
+
     static bool HasGraphicChild(const engine::GameObject& object) {
         for (const auto& child : object.GetChildren()) {
             if (child->GetComponentInChildren<engine::Graphic>(true) != nullptr) {
@@ -255,24 +269,78 @@ SceneDrawList BuildSceneDrawList(glm::ivec2 screen) {
     return list;
 }
 
-std::vector<size_t> MeshDrawOrder(const std::vector<MeshDraw>& meshes, const CameraView& camera) {
-    std::vector<size_t> order;
-    std::vector<std::pair<float, size_t>> translucent;
+bool IsMirrored(const glm::mat4& model) {
+    return glm::determinant(glm::mat3(model)) < 0.0f;
+}
+
+int DetailLevel(const MeshDraw& mesh, const CameraView& camera) {
+    if (!HasDetailLevels(mesh.mesh)) {
+        return 0;
+    }
+    // The radius of the round outline: a capsule's and a cylinder's turn about their y axis.
+    const float across = std::max(glm::length(mesh.model[0]), glm::length(mesh.model[2]));
+    const float radius = 0.5f * (mesh.mesh == engine::PrimitiveMesh::Sphere
+                                     ? std::max(across, glm::length(glm::vec3(mesh.model[1])))
+                                     : across);
+    const float depth = (camera.view * mesh.model[3]).z;
+    if (depth <= radius) {
+        return 0;  // around the camera or behind it
+    }
+    const float pixels = 2.0f * radius / depth * camera.projection[1][1] * 0.5f *
+                         static_cast<float>(camera.viewport.w);
+    // The outline of n sides strays from the circle by r (1 - cos(pi / n)): about 1.6 pixels at
+    // 12 sides and 96 pixels across, 1.2 at 8 sides and 32 across.
+    if (pixels >= 96.0f) {
+        return 0;
+    }
+    return pixels >= 32.0f ? 1 : 2;
+}
+
+MeshDrawPlan PlanMeshDraws(const std::vector<MeshDraw>& meshes, const CameraView& camera) {
+    struct Entry {
+        MeshBatch key;
+        float depth;  // along the camera's forward, in the camera's space
+        size_t index;
+    };
+    std::vector<Entry> entries;
+    entries.reserve(meshes.size());
     for (size_t i = 0; i < meshes.size(); ++i) {
-        if (meshes[i].color.a < 1.0f) {
-            // Depth along the camera's forward, in the camera's space.
-            const float depth = (camera.view * meshes[i].model[3]).z;
-            translucent.emplace_back(depth, i);
-        } else {
-            order.push_back(i);
+        const MeshDraw& mesh = meshes[i];
+        MeshBatch key;
+        key.mesh = mesh.mesh;
+        key.detail = DetailLevel(mesh, camera);
+        key.mirrored = IsMirrored(mesh.model);
+        key.seeThrough = mesh.color.a < 1.0f;
+        entries.push_back({key, (camera.view * mesh.model[3]).z, i});
+    }
+    const auto group = [](const MeshBatch& key) {
+        return std::tuple(static_cast<int>(key.mesh), key.detail, key.mirrored);
+    };
+    std::stable_sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
+        if (a.key.seeThrough != b.key.seeThrough) {
+            return b.key.seeThrough;
         }
+        if (a.key.seeThrough) {
+            return a.depth > b.depth;
+        }
+        if (group(a.key) != group(b.key)) {
+            return group(a.key) < group(b.key);
+        }
+        return a.depth < b.depth;
+    });
+    MeshDrawPlan plan;
+    plan.order.reserve(entries.size());
+    for (const Entry& entry : entries) {
+        if (plan.batches.empty() || group(plan.batches.back()) != group(entry.key) ||
+            plan.batches.back().seeThrough != entry.key.seeThrough) {
+            MeshBatch batch = entry.key;
+            batch.first = plan.order.size();
+            plan.batches.push_back(batch);
+        }
+        ++plan.batches.back().count;
+        plan.order.push_back(entry.index);
     }
-    std::stable_sort(translucent.begin(), translucent.end(),
-                     [](const auto& a, const auto& b) { return a.first > b.first; });
-    for (const auto& entry : translucent) {
-        order.push_back(entry.second);
-    }
-    return order;
+    return plan;
 }
 
 std::vector<UiDraw> BuildUiDrawList(const CameraView* camera) {

@@ -45,10 +45,35 @@ struct SceneDrawList {
 // The render data of the current runtime's loaded scenes, for a screen of `screen` pixels.
 SceneDrawList BuildSceneDrawList(glm::ivec2 screen);
 
-// The order one camera draws the meshes in: the opaque ones as listed, then the see-through ones
-// (alpha below 1) farthest first, so that each blends over what lies behind it. Indices into
-// `meshes`.
-std::vector<size_t> MeshDrawOrder(const std::vector<MeshDraw>& meshes, const CameraView& camera);
+// The level of detail to draw the mesh at through `camera` (see BuildPrimitive): the smaller
+// it stands on the screen, the coarser, keeping its outline within two pixels of the true
+// one.
+int DetailLevel(const MeshDraw& mesh, const CameraView& camera);
+
+// Whether the placement turns the shape inside out (a negative scale on an odd number of axes).
+bool IsMirrored(const glm::mat4& model);
+
+// Meshes drawn as one instanced draw: one shape at one level of detail and handedness, all
+// opaque or all see-through.
+struct MeshBatch {
+    engine::PrimitiveMesh mesh = engine::PrimitiveMesh::Cube;
+    int detail = 0;
+    bool mirrored = false;
+    bool seeThrough = false;
+    size_t first = 0;  // the batch's meshes are order[first .. first + count)
+    size_t count = 0;
+};
+
+// How one camera draws the meshes: `order` lists indices into the meshes, the opaque ones
+// grouped into batches, nearest first within a batch so that the depth test turns away what they
+// hide before it is shaded; then the see-through ones (alpha below 1) farthest first, so that
+// each blends over what lies behind it, batched where neighbours in that order can be.
+struct MeshDrawPlan {
+    std::vector<size_t> order;
+    std::vector<MeshBatch> batches;  // in drawing order
+};
+
+MeshDrawPlan PlanMeshDraws(const std::vector<MeshDraw>& meshes, const CameraView& camera);
 
 // One canvas widget's drawing, in screen pixels (origin lower left).
 struct UiDraw {
@@ -71,8 +96,9 @@ struct UiDraw {
 };
 
 // The widgets of every canvas, canvases in sort order (a higher order later, so on top), each
-// hierarchy depth first: a parent before its children, earlier siblings first. World-space
-// canvases are placed through `camera` (nullptr: they are left out).
+// hierarchy depth first: a parent before its children, earlier siblings first. What is wholly
+// transparent (a hidden canvas group's panels) is left out. World-space canvases are placed
+// through `camera` (nullptr: they are left out).
 std::vector<UiDraw> BuildUiDrawList(const CameraView* camera);
 
 }  // namespace app::window

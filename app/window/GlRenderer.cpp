@@ -7,77 +7,57 @@
 #include <epoxy/gl.h>
 #include <stb/stb_image.h>
 #include <glm/gtc/constants.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "app/window/Primitives.h"
+#include "app/window/SkyDome.h"
 
 namespace app::window {
 
 namespace {
 
+// Lit per vertex, so that a pixel costs one interpolated colour: Lambert with a sky-coloured
+// ambient term, so faces turned from the light still read. Each instance brings its placement
+// and colour.
 constexpr const char* kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-uniform mat4 uModel;
+layout(location = 2) in mat4 aModel;
+layout(location = 6) in mat3 aNormalMatrix;
+layout(location = 9) in vec4 aColor;
 uniform mat4 uViewProjection;
-uniform mat3 uNormalMatrix;
-out vec3 vNormal;
-void main() {
-    vNormal = uNormalMatrix * aNormal;
-    gl_Position = uViewProjection * uModel * vec4(aPosition, 1.0);
-})";
-
-// Lambert with a sky-coloured ambient term, so faces turned from the light still read.
-constexpr const char* kMeshFragment = R"(#version 330 core
-in vec3 vNormal;
-uniform vec4 uColor;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
-out vec4 fragColor;
+out vec4 vColor;
 void main() {
-    vec3 n = normalize(vNormal);
-    float diffuse = abs(dot(n, -uLightDirection)) * 0.25 + max(dot(n, -uLightDirection), 0.0) * 0.75;
+    vec3 n = normalize(aNormalMatrix * aNormal);
+    float facing = dot(n, -uLightDirection);
+    float diffuse = abs(facing) * 0.25 + max(facing, 0.0) * 0.75;
     // Kept below white in full light, so a bright colour keeps its shading.
     vec3 light = uAmbient * 0.55 + uLightColor * diffuse * 0.6;
-    fragColor = vec4(uColor.rgb * min(light, vec3(1.1)), uColor.a);
+    vColor = vec4(aColor.rgb * min(light, vec3(1.1)), aColor.a);
+    gl_Position = uViewProjection * aModel * vec4(aPosition, 1.0);
 })";
 
-constexpr const char* kFullScreenVertex = R"(#version 330 core
-out vec2 vNdc;
-void main() {
-    vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
-    vNdc = p;
-    gl_Position = vec4(p, 1.0, 1.0);
-})";
-
-// A gradient sky with a sun, a band of clouds and a line of hills, all at fixed bearings that
-// "_Rotation" turns about the vertical axis.
-constexpr const char* kSkyFragment = R"(#version 330 core
-in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
-uniform vec4 uTint;
-uniform float uRotation;
+constexpr const char* kColorFragment = R"(#version 330 core
+in vec4 vColor;
 out vec4 fragColor;
 void main() {
-    vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-    vec3 d = normalize(far.xyz / far.w);
-    float bearing = atan(d.x, d.z) - radians(uRotation);
-    vec3 horizon = mix(uTint.rgb, vec3(1.0), 0.55);
-    vec3 sky = mix(horizon, uTint.rgb * 0.8, pow(clamp(d.y, 0.0, 1.0), 0.6));
-    vec3 sun = vec3(sin(radians(35.0)) * cos(radians(18.0)), sin(radians(18.0)),
-                    cos(radians(35.0)) * cos(radians(18.0)));
-    vec3 flat_d = vec3(sin(bearing) * length(d.xz), d.y, cos(bearing) * length(d.xz));
-    float sunAmount = max(dot(flat_d, sun), 0.0);
-    sky += vec3(1.0, 0.9, 0.6) * (pow(sunAmount, 600.0) * 2.0 + pow(sunAmount, 12.0) * 0.25);
-    float cloud = sin(bearing * 5.0) * 0.5 + sin(bearing * 11.0 + 1.3) * 0.3 + 0.2;
-    float band = smoothstep(0.08, 0.16, d.y) * (1.0 - smoothstep(0.22, 0.34, d.y));
-    sky = mix(sky, vec3(1.0), clamp(cloud, 0.0, 1.0) * band * 0.75);
-    float hills = 0.035 + 0.03 * sin(bearing * 3.0) + 0.018 * sin(bearing * 8.0 + 2.0);
-    if (d.y < hills) {
-        sky = mix(vec3(0.22, 0.38, 0.2), uTint.rgb * 0.5, 0.25);
-    }
-    fragColor = vec4(sky, 1.0);
+    fragColor = vColor;
+})";
+
+// The sky's directions seen from the camera's turn alone, on the far plane: infinitely far.
+constexpr const char* kSkyVertex = R"(#version 330 core
+layout(location = 0) in vec3 aDirection;
+layout(location = 1) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec4 vColor;
+void main() {
+    vColor = aColor;
+    vec4 p = uViewProjection * vec4(aDirection, 1.0);
+    gl_Position = vec4(p.xy, p.w * 0.99999, p.w);
 })";
 
 constexpr const char* kUiVertex = R"(#version 330 core
@@ -93,22 +73,31 @@ void main() {
     gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
 })";
 
-// Mode 0: the colour; 1: a sprite tinted by it; 2: font coverage in its alpha.
-constexpr const char* kUiFragment = R"(#version 330 core
+constexpr const char* kColorFragmentUi = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vColor;
+})";
+
+constexpr const char* kSpriteFragment = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
-uniform int uMode;
 out vec4 fragColor;
 void main() {
-    vec4 t = texture(uTexture, vUv);
-    if (uMode == 1) {
-        fragColor = t * vColor;
-    } else if (uMode == 2) {
-        fragColor = vec4(vColor.rgb, vColor.a * t.r);
-    } else {
-        fragColor = vColor;
-    }
+    fragColor = texture(uTexture, vUv) * vColor;
+})";
+
+// The font's coverage is its texture's red channel.
+constexpr const char* kTextFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(vColor.rgb, vColor.a * texture(uTexture, vUv).r);
 })";
 
 unsigned Compile(GLenum kind, const char* source) {
@@ -173,33 +162,76 @@ glm::vec2 EdgePoint(glm::vec2 min, glm::vec2 max, float angle) {
     return (min + max) * 0.5f + half * dir / reach;
 }
 
+template <class VertexType>
+void Upload(unsigned vao, unsigned& vertexBuffer, unsigned& indexBuffer,
+            const std::vector<VertexType>& vertices, const std::vector<uint16_t>& indices) {
+    glBindVertexArray(vao);
+    if (vertexBuffer == 0) {
+        glGenBuffers(1, &vertexBuffer);
+        glGenBuffers(1, &indexBuffer);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(VertexType)),
+                 vertices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(indices.size() * sizeof(uint16_t)), indices.data(),
+                 GL_STATIC_DRAW);
+}
+
+void* Offset(size_t bytes) {
+    return reinterpret_cast<void*>(bytes);
+}
+
 }  // namespace
 
 GlRenderer::GlRenderer(std::filesystem::path sprites, const std::filesystem::path& font)
     : sprites_(std::move(sprites)) {
-    meshProgram_ = Link(kMeshVertex, kMeshFragment);
-    skyProgram_ = Link(kFullScreenVertex, kSkyFragment);
-    uiProgram_ = Link(kUiVertex, kUiFragment);
-    glGenVertexArrays(1, &emptyVao_);
+    meshProgram_ = Link(kMeshVertex, kColorFragment);
+    meshViewProjection_ = At(meshProgram_, "uViewProjection");
+    meshLightDirection_ = At(meshProgram_, "uLightDirection");
+    meshLightColor_ = At(meshProgram_, "uLightColor");
+    meshAmbient_ = At(meshProgram_, "uAmbient");
+    skyProgram_ = Link(kSkyVertex, kColorFragment);
+    skyViewProjection_ = At(skyProgram_, "uViewProjection");
+    const std::array<const char*, 3> uiFragments = {kColorFragmentUi, kSpriteFragment,
+                                                    kTextFragment};
+    for (size_t i = 0; i < uiPrograms_.size(); ++i) {
+        UiProgram& ui = uiPrograms_[i];
+        ui.program = Link(kUiVertex, uiFragments[i]);
+        ui.screen = At(ui.program, "uScreen");
+        ui.texture = At(ui.program, "uTexture");
+    }
+
+    glGenBuffers(1, &instanceBuffer_);
     for (const engine::PrimitiveMesh kind :
          {engine::PrimitiveMesh::Cube, engine::PrimitiveMesh::Sphere,
           engine::PrimitiveMesh::Capsule, engine::PrimitiveMesh::Cylinder,
           engine::PrimitiveMesh::Plane, engine::PrimitiveMesh::Quad}) {
-        const std::vector<Vertex> vertices = BuildPrimitive(kind);
-        MeshBuffer& buffer = meshes_[kind];
-        buffer.count = static_cast<int>(vertices.size());
-        glGenVertexArrays(1, &buffer.vao);
-        glGenBuffers(1, &buffer.vbo);
-        glBindVertexArray(buffer.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, buffer.vbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)),
-                     vertices.data(), GL_STATIC_DRAW);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                              reinterpret_cast<void*>(offsetof(Vertex, normal)));
+        for (int detail = 0; detail < (HasDetailLevels(kind) ? kDetailLevels : 1); ++detail) {
+            const MeshData data = BuildPrimitive(kind, detail);
+            MeshBuffer& buffer = meshes_[{kind, detail}];
+            buffer.vertexCount = static_cast<int>(data.vertices.size());
+            buffer.indexCount = static_cast<int>(data.indices.size());
+            glGenVertexArrays(1, &buffer.vao);
+            Upload(buffer.vao, buffer.vertices, buffer.indices, data.vertices, data.indices);
+            glEnableVertexAttribArray(0);
+            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
+            glEnableVertexAttribArray(1);
+            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                                  Offset(offsetof(Vertex, normal)));
+            // Locations 2 to 9 are the instance's: they point into the instance buffer at each
+            // draw.
+            for (GLuint location = 2; location <= 9; ++location) {
+                glEnableVertexAttribArray(location);
+                glVertexAttribDivisor(location, 1);
+            }
+        }
     }
+
+    glGenVertexArrays(1, &sky_.vao);
+    glBindVertexArray(sky_.vao);
+
     glGenVertexArrays(1, &uiVao_);
     glGenBuffers(1, &uiVbo_);
     glBindVertexArray(uiVao_);
@@ -208,10 +240,10 @@ GlRenderer::GlRenderer(std::filesystem::path sprites, const std::filesystem::pat
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), nullptr);
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
-                          reinterpret_cast<void*>(offsetof(UiVertex, uv)));
+                          Offset(offsetof(UiVertex, uv)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
-                          reinterpret_cast<void*>(offsetof(UiVertex, color)));
+                          Offset(offsetof(UiVertex, color)));
     glBindVertexArray(0);
     const uint8_t white[4] = {255, 255, 255, 255};
     whiteTexture_ = MakeTexture(1, 1, GL_RGBA, white);
@@ -222,10 +254,17 @@ GlRenderer::GlRenderer(std::filesystem::path sprites, const std::filesystem::pat
 }
 
 GlRenderer::~GlRenderer() {
+    for (MeshBuffer* buffer : {&sky_}) {
+        glDeleteBuffers(1, &buffer->vertices);
+        glDeleteBuffers(1, &buffer->indices);
+        glDeleteVertexArrays(1, &buffer->vao);
+    }
     for (auto& [kind, buffer] : meshes_) {
-        glDeleteBuffers(1, &buffer.vbo);
+        glDeleteBuffers(1, &buffer.vertices);
+        glDeleteBuffers(1, &buffer.indices);
         glDeleteVertexArrays(1, &buffer.vao);
     }
+    glDeleteBuffers(1, &instanceBuffer_);
     for (auto& [name, texture] : spriteTextures_) {
         if (texture != 0) {
             glDeleteTextures(1, &texture);
@@ -237,10 +276,11 @@ GlRenderer::~GlRenderer() {
     }
     glDeleteBuffers(1, &uiVbo_);
     glDeleteVertexArrays(1, &uiVao_);
-    glDeleteVertexArrays(1, &emptyVao_);
     glDeleteProgram(meshProgram_);
     glDeleteProgram(skyProgram_);
-    glDeleteProgram(uiProgram_);
+    for (const UiProgram& ui : uiPrograms_) {
+        glDeleteProgram(ui.program);
+    }
 }
 
 unsigned GlRenderer::SpriteTexture(const std::string& name) {
@@ -263,23 +303,102 @@ unsigned GlRenderer::SpriteTexture(const std::string& name) {
 }
 
 void GlRenderer::DrawSky(const SceneDrawList& scene, const CameraView& camera) {
+    if (scene.sky->tint != skyTint_) {
+        const SkyMesh sky = BuildSky(scene.sky->tint);
+        Upload(sky_.vao, sky_.vertices, sky_.indices, sky.vertices, sky.indices);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(SkyVertex), nullptr);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(SkyVertex),
+                              Offset(offsetof(SkyVertex, color)));
+        sky_.vertexCount = static_cast<int>(sky.vertices.size());
+        sky_.indexCount = static_cast<int>(sky.indices.size());
+        skyOpaqueIndices_ = sky.opaqueIndexCount;
+        skyTint_ = scene.sky->tint;
+    }
     glUseProgram(skyProgram_);
     ++stats_.setPassCalls;
-    // The sky is infinitely far: only the camera's turn counts.
+    // The sky is infinitely far: only the camera's turn counts, and "_Rotation" turns the sky's
+    // own frame about the vertical.
     const glm::mat4 turn = glm::mat4(glm::mat3(camera.view));
-    const glm::mat4 inverse = glm::inverse(camera.projection * turn);
-    glUniformMatrix4fv(At(skyProgram_, "uInverseViewProjection"), 1, GL_FALSE,
-                       glm::value_ptr(inverse));
-    glUniform4fv(At(skyProgram_, "uTint"), 1, glm::value_ptr(scene.sky->tint));
-    glUniform1f(At(skyProgram_, "uRotation"), scene.sky->rotationDegrees);
+    const glm::mat4 rotation = glm::rotate(
+        glm::mat4(1.0f), glm::radians(scene.sky->rotationDegrees), glm::vec3(0.0f, 1.0f, 0.0f));
+    glUniformMatrix4fv(skyViewProjection_, 1, GL_FALSE,
+                       glm::value_ptr(camera.projection * turn * rotation));
     // Behind everything: drawn first, without touching the depth buffer.
     glDisable(GL_DEPTH_TEST);
-    glBindVertexArray(emptyVao_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(sky_.vao);
+    glDisable(GL_BLEND);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(skyOpaqueIndices_), GL_UNSIGNED_SHORT,
+                   nullptr);
+    glEnable(GL_BLEND);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(sky_.indexCount - skyOpaqueIndices_),
+                   GL_UNSIGNED_SHORT, Offset(skyOpaqueIndices_ * sizeof(uint16_t)));
     glEnable(GL_DEPTH_TEST);
-    ++stats_.drawCalls;
-    stats_.vertices += 3;
-    stats_.triangles += 1;
+    stats_.drawCalls += 2;
+    stats_.vertices += sky_.vertexCount;
+    stats_.triangles += sky_.indexCount / 3;
+}
+
+void GlRenderer::DrawMeshes(const SceneDrawList& scene, const CameraView& camera,
+                            glm::vec3 ambient) {
+    const MeshDrawPlan plan = PlanMeshDraws(scene.meshes, camera);
+    if (plan.order.empty()) {
+        return;
+    }
+    instances_.clear();
+    for (const size_t index : plan.order) {
+        const MeshDraw& mesh = scene.meshes[index];
+        instances_.push_back(
+            {mesh.model, glm::transpose(glm::inverse(glm::mat3(mesh.model))), mesh.color});
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(MeshInstance)),
+                 instances_.data(), GL_STREAM_DRAW);
+    glUseProgram(meshProgram_);
+    ++stats_.setPassCalls;
+    glUniformMatrix4fv(meshViewProjection_, 1, GL_FALSE,
+                       glm::value_ptr(camera.projection * camera.view));
+    glUniform3fv(meshLightDirection_, 1, glm::value_ptr(scene.lightDirection));
+    glUniform3fv(meshLightColor_, 1, glm::value_ptr(scene.lightColor));
+    glUniform3fv(meshAmbient_, 1, glm::value_ptr(ambient));
+    for (const MeshBatch& batch : plan.batches) {
+        // What can be seen through blends and does not hide what is drawn after it.
+        glDepthMask(batch.seeThrough ? GL_FALSE : GL_TRUE);
+        batch.seeThrough ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
+        // The game's space is left-handed, so a face turned towards the camera runs clockwise on
+        // the screen; a mirroring placement turns it the other way.
+        if (IsClosed(batch.mesh)) {
+            glEnable(GL_CULL_FACE);
+            glFrontFace(batch.mirrored ? GL_CCW : GL_CW);
+        } else {
+            glDisable(GL_CULL_FACE);
+        }
+        const MeshBuffer& buffer = meshes_.at({batch.mesh, batch.detail});
+        glBindVertexArray(buffer.vao);
+        const size_t base = batch.first * sizeof(MeshInstance);
+        for (GLuint column = 0; column < 4; ++column) {
+            glVertexAttribPointer(
+                2 + column, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                Offset(base + offsetof(MeshInstance, model) + column * sizeof(glm::vec4)));
+        }
+        for (GLuint column = 0; column < 3; ++column) {
+            glVertexAttribPointer(
+                6 + column, 3, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                Offset(base + offsetof(MeshInstance, normal) + column * sizeof(glm::vec3)));
+        }
+        glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, sizeof(MeshInstance),
+                              Offset(base + offsetof(MeshInstance, color)));
+        const auto count = static_cast<GLsizei>(batch.count);
+        glDrawElementsInstanced(GL_TRIANGLES, buffer.indexCount, GL_UNSIGNED_SHORT, nullptr, count);
+        ++stats_.setPassCalls;
+        ++stats_.drawCalls;
+        stats_.vertices += static_cast<int64_t>(buffer.vertexCount) * count;
+        stats_.triangles += static_cast<int64_t>(buffer.indexCount / 3) * count;
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
 }
 
 engine::RenderStats GlRenderer::Draw(const SceneDrawList& scene, const std::vector<UiDraw>& ui,
@@ -302,46 +421,12 @@ engine::RenderStats GlRenderer::Draw(const SceneDrawList& scene, const std::vect
         if (scene.sky) {
             DrawSky(scene, camera);
         }
-        glUseProgram(meshProgram_);
-        ++stats_.setPassCalls;
-        const glm::mat4 viewProjection = camera.projection * camera.view;
-        glUniformMatrix4fv(At(meshProgram_, "uViewProjection"), 1, GL_FALSE,
-                           glm::value_ptr(viewProjection));
-        glUniform3fv(At(meshProgram_, "uLightDirection"), 1, glm::value_ptr(scene.lightDirection));
-        glUniform3fv(At(meshProgram_, "uLightColor"), 1, glm::value_ptr(scene.lightColor));
-        glUniform3fv(At(meshProgram_, "uAmbient"), 1, glm::value_ptr(ambient));
-        glm::vec4 lastColor(-1.0f);
-        for (const size_t index : MeshDrawOrder(scene.meshes, camera)) {
-            const MeshDraw& mesh = scene.meshes[index];
-            // What can be seen through does not hide what is drawn after it.
-            glDepthMask(mesh.color.a < 1.0f ? GL_FALSE : GL_TRUE);
-            const MeshBuffer& buffer = meshes_.at(mesh.mesh);
-            if (mesh.color != lastColor) {
-                glUniform4fv(At(meshProgram_, "uColor"), 1, glm::value_ptr(mesh.color));
-                lastColor = mesh.color;
-                ++stats_.setPassCalls;
-            }
-            const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(mesh.model)));
-            glUniformMatrix4fv(At(meshProgram_, "uModel"), 1, GL_FALSE, glm::value_ptr(mesh.model));
-            glUniformMatrix3fv(At(meshProgram_, "uNormalMatrix"), 1, GL_FALSE,
-                               glm::value_ptr(normal));
-            glBindVertexArray(buffer.vao);
-            glDrawArrays(GL_TRIANGLES, 0, buffer.count);
-            ++stats_.drawCalls;
-            stats_.vertices += buffer.count;
-            stats_.triangles += buffer.count / 3;
-        }
-        glDepthMask(GL_TRUE);
+        DrawMeshes(scene, camera, ambient);
     }
 
     // The canvases and the GUI, in screen pixels over the whole screen.
     glViewport(0, 0, screen.x, screen.y);
     glDisable(GL_DEPTH_TEST);
-    glUseProgram(uiProgram_);
-    ++stats_.setPassCalls;
-    glUniform2f(At(uiProgram_, "uScreen"), static_cast<float>(screen.x),
-                static_cast<float>(screen.y));
-    glUniform1i(At(uiProgram_, "uTexture"), 0);
     glActiveTexture(GL_TEXTURE0);
     std::optional<glm::vec4> clip;
     for (const UiDraw& draw : ui) {
@@ -358,12 +443,12 @@ engine::RenderStats GlRenderer::Draw(const SceneDrawList& scene, const std::vect
             }
         }
         if (draw.kind == UiDraw::Kind::Text) {
-            Batch(fontTexture_, 2);
+            Batch(fontTexture_, UiMode::Text);
             AddText(draw);
             continue;
         }
         const unsigned texture = draw.sprite.empty() ? 0 : SpriteTexture(draw.sprite);
-        Batch(texture, texture != 0 ? 1 : 0);
+        Batch(texture, texture != 0 ? UiMode::Sprite : UiMode::Plain);
         if (draw.fill == engine::FillMethod::Radial360) {
             // A pie from the bottom edge's middle, sweeping clockwise.
             const int steps = std::max(1, static_cast<int>(std::ceil(48 * draw.fillAmount)));
@@ -384,7 +469,7 @@ engine::RenderStats GlRenderer::Draw(const SceneDrawList& scene, const std::vect
     }
     FlushUi();
     glDisable(GL_SCISSOR_TEST);
-    Batch(fontTexture_, 2);
+    Batch(fontTexture_, UiMode::Text);
     for (const engine::GuiLabel& label : gui) {
         // The GUI measures from the upper-left corner, y down.
         UiDraw draw;
@@ -467,7 +552,7 @@ void GlRenderer::AddText(const UiDraw& draw) {
     }
 }
 
-void GlRenderer::Batch(unsigned texture, int mode) {
+void GlRenderer::Batch(unsigned texture, UiMode mode) {
     if (texture != batchTexture_ || mode != batchMode_) {
         FlushUi();
         batchTexture_ = texture;
@@ -479,8 +564,13 @@ void GlRenderer::FlushUi() {
     if (uiVertices_.empty()) {
         return;
     }
-    glBindTexture(GL_TEXTURE_2D, batchTexture_ != 0 ? batchTexture_ : whiteTexture_);
-    glUniform1i(At(uiProgram_, "uMode"), batchMode_);
+    const UiProgram& ui = uiPrograms_[static_cast<size_t>(batchMode_)];
+    glUseProgram(ui.program);
+    glUniform2f(ui.screen, static_cast<float>(screen_.x), static_cast<float>(screen_.y));
+    if (batchMode_ != UiMode::Plain) {
+        glUniform1i(ui.texture, 0);
+        glBindTexture(GL_TEXTURE_2D, batchTexture_ != 0 ? batchTexture_ : whiteTexture_);
+    }
     ++stats_.setPassCalls;
     glBindVertexArray(uiVao_);
     glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);

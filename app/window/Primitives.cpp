@@ -1,5 +1,6 @@
 #include "app/window/Primitives.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/geometric.hpp>
@@ -9,17 +10,43 @@ namespace app::window {
 
 namespace {
 
-constexpr int kSegments = 24;  // around the y axis
-constexpr int kRings = 12;     // pole to pole of a sphere
+// Sides around the y axis and rings from pole to pole of a sphere at each level of detail; the
+// sides stay a multiple of four so that every level reaches the renderer's box.
+constexpr int kSegments[kDetailLevels] = {24, 12, 8};
+constexpr int kRings[kDetailLevels] = {12, 6, 4};
 
-void Quad(std::vector<Vertex>& out, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d,
-          glm::vec3 normal) {
-    for (const glm::vec3& p : {a, b, c, a, c, d}) {
-        out.push_back({p, normal});
+uint16_t Add(MeshData& out, glm::vec3 position, glm::vec3 normal) {
+    out.vertices.push_back({position, normal});
+    return static_cast<uint16_t>(out.vertices.size() - 1);
+}
+
+// Adds the triangle turned so that it faces the way its corners' normals point; a triangle with
+// two corners in one place (at a pole) is left out.
+void Triangle(MeshData& out, uint16_t a, uint16_t b, uint16_t c) {
+    const Vertex& va = out.vertices[a];
+    const Vertex& vb = out.vertices[b];
+    const Vertex& vc = out.vertices[c];
+    const glm::vec3 turn = glm::cross(vb.position - va.position, vc.position - va.position);
+    if (glm::dot(turn, turn) < 1e-12f) {
+        return;
+    }
+    const bool outward = glm::dot(turn, va.normal + vb.normal + vc.normal) > 0.0f;
+    for (const uint16_t index : {a, outward ? b : c, outward ? c : b}) {
+        out.indices.push_back(index);
     }
 }
 
-void Box(std::vector<Vertex>& out) {
+// A flat four-cornered face, corners in order round its edge.
+void Quad(MeshData& out, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec3 normal) {
+    const uint16_t ia = Add(out, a, normal);
+    const uint16_t ib = Add(out, b, normal);
+    const uint16_t ic = Add(out, c, normal);
+    const uint16_t id = Add(out, d, normal);
+    Triangle(out, ia, ib, ic);
+    Triangle(out, ia, ic, id);
+}
+
+void Box(MeshData& out) {
     const float h = 0.5f;
     for (int axis = 0; axis < 3; ++axis) {
         for (const float side : {-1.0f, 1.0f}) {
@@ -35,38 +62,38 @@ void Box(std::vector<Vertex>& out) {
     }
 }
 
-// A surface of revolution about y: `profile(t)` gives (radius, height) and the profile's outward
-// normal in the x-y plane for t from 0 (bottom) to 1 (top).
-template <class Profile>
-void Revolve(std::vector<Vertex>& out, int steps, Profile profile) {
-    for (int i = 0; i < steps; ++i) {
-        const auto [r0, y0, n0] = profile(static_cast<float>(i) / steps);
-        const auto [r1, y1, n1] = profile(static_cast<float>(i + 1) / steps);
-        for (int s = 0; s < kSegments; ++s) {
-            const float a0 = glm::two_pi<float>() * s / kSegments;
-            const float a1 = glm::two_pi<float>() * (s + 1) / kSegments;
-            const auto at = [](float r, float y, float angle) {
-                return glm::vec3(r * std::cos(angle), y, r * std::sin(angle));
-            };
-            const auto normal = [](glm::vec2 n, float angle) {
-                return glm::normalize(glm::vec3(n.x * std::cos(angle), n.y, n.x * std::sin(angle)));
-            };
-            const Vertex a{at(r0, y0, a0), normal(n0, a0)};
-            const Vertex b{at(r0, y0, a1), normal(n0, a1)};
-            const Vertex c{at(r1, y1, a1), normal(n1, a1)};
-            const Vertex d{at(r1, y1, a0), normal(n1, a0)};
-            for (const Vertex& v : {a, b, c, a, c, d}) {
-                out.push_back(v);
-            }
-        }
-    }
-}
-
 struct ProfilePoint {
     float radius;
     float height;
-    glm::vec2 normal;
+    glm::vec2 normal;  // outward, in the radius-height plane
 };
+
+// A surface of revolution about y through `steps + 1` profile points from `profile(0)` (bottom)
+// to `profile(1)` (top), sharing the vertices of neighbouring quads so that it shades smoothly.
+template <class Profile>
+void Revolve(MeshData& out, int segments, int steps, Profile profile) {
+    const auto first = static_cast<uint16_t>(out.vertices.size());
+    const int columns = segments + 1;  // the seam's column twice, once for each side
+    for (int i = 0; i <= steps; ++i) {
+        const ProfilePoint p = profile(static_cast<float>(i) / steps);
+        for (int s = 0; s < columns; ++s) {
+            const float angle = glm::two_pi<float>() * s / segments;
+            const float cos = std::cos(angle);
+            const float sin = std::sin(angle);
+            Add(out, {p.radius * cos, p.height, p.radius * sin},
+                glm::normalize(glm::vec3(p.normal.x * cos, p.normal.y, p.normal.x * sin)));
+        }
+    }
+    for (int i = 0; i < steps; ++i) {
+        for (int s = 0; s < segments; ++s) {
+            const auto at = [&](int row, int column) {
+                return static_cast<uint16_t>(first + row * columns + column);
+            };
+            Triangle(out, at(i, s), at(i + 1, s), at(i + 1, s + 1));
+            Triangle(out, at(i, s), at(i + 1, s + 1), at(i, s + 1));
+        }
+    }
+}
 
 // A half sphere of radius 0.5 around height `centre`, t=0 at its pole, t=1 at its equator.
 ProfilePoint Cap(float t, float centre, bool top) {
@@ -76,45 +103,56 @@ ProfilePoint Cap(float t, float centre, bool top) {
             glm::vec2(std::cos(angle), sign * std::sin(angle))};
 }
 
-void Disc(std::vector<Vertex>& out, float y, float sign) {
-    for (int s = 0; s < kSegments; ++s) {
-        const float a0 = glm::two_pi<float>() * s / kSegments;
-        const float a1 = glm::two_pi<float>() * (s + 1) / kSegments;
-        const glm::vec3 n(0.0f, sign, 0.0f);
-        out.push_back({{0.0f, y, 0.0f}, n});
-        out.push_back({{0.5f * std::cos(a0), y, 0.5f * std::sin(a0)}, n});
-        out.push_back({{0.5f * std::cos(a1), y, 0.5f * std::sin(a1)}, n});
+void Disc(MeshData& out, int segments, float y, float sign) {
+    const glm::vec3 n(0.0f, sign, 0.0f);
+    const uint16_t centre = Add(out, {0.0f, y, 0.0f}, n);
+    const auto first = static_cast<uint16_t>(out.vertices.size());
+    for (int s = 0; s < segments; ++s) {
+        const float angle = glm::two_pi<float>() * s / segments;
+        Add(out, {0.5f * std::cos(angle), y, 0.5f * std::sin(angle)}, n);
+    }
+    for (int s = 0; s < segments; ++s) {
+        Triangle(out, centre, static_cast<uint16_t>(first + s),
+                 static_cast<uint16_t>(first + (s + 1) % segments));
     }
 }
 
 }  // namespace
 
-std::vector<Vertex> BuildPrimitive(engine::PrimitiveMesh mesh) {
-    std::vector<Vertex> out;
+MeshData BuildPrimitive(engine::PrimitiveMesh mesh, int detail) {
+    const int level = std::clamp(detail, 0, kDetailLevels - 1);
+    const int segments = kSegments[level];
+    const int rings = kRings[level];
+    MeshData out;
     switch (mesh) {
         case engine::PrimitiveMesh::Cube:
             Box(out);
             break;
         case engine::PrimitiveMesh::Sphere:
-            Revolve(out, kRings, [](float t) {
+            Revolve(out, segments, rings, [](float t) {
                 const float angle = glm::pi<float>() * (t - 0.5f);
                 return ProfilePoint{0.5f * std::cos(angle), 0.5f * std::sin(angle),
                                     glm::vec2(std::cos(angle), std::sin(angle))};
             });
             break;
-        case engine::PrimitiveMesh::Capsule:
-            Revolve(out, kRings / 2, [](float t) { return Cap(t, -0.5f, false); });
-            Revolve(out, 1, [](float t) {
-                return ProfilePoint{0.5f, -0.5f + t, glm::vec2(1.0f, 0.0f)};
+        case engine::PrimitiveMesh::Capsule: {
+            // One profile from pole to pole: the lower cap, the straight side, the upper cap.
+            const int cap = std::max(2, rings / 2);
+            Revolve(out, segments, 2 * cap + 1, [cap](float t) {
+                const int step = static_cast<int>(std::lround(t * (2 * cap + 1)));
+                if (step <= cap) {
+                    return Cap(static_cast<float>(step) / cap, -0.5f, false);
+                }
+                return Cap(static_cast<float>(2 * cap + 1 - step) / cap, 0.5f, true);
             });
-            Revolve(out, kRings / 2, [](float t) { return Cap(1.0f - t, 0.5f, true); });
             break;
+        }
         case engine::PrimitiveMesh::Cylinder:
-            Revolve(out, 1, [](float t) {
+            Revolve(out, segments, 1, [](float t) {
                 return ProfilePoint{0.5f, -1.0f + 2.0f * t, glm::vec2(1.0f, 0.0f)};
             });
-            Disc(out, -1.0f, -1.0f);
-            Disc(out, 1.0f, 1.0f);
+            Disc(out, segments, -1.0f, -1.0f);
+            Disc(out, segments, 1.0f, 1.0f);
             break;
         case engine::PrimitiveMesh::Plane:
             Quad(out, {-5.0f, 0.0f, -5.0f}, {5.0f, 0.0f, -5.0f}, {5.0f, 0.0f, 5.0f},
@@ -126,6 +164,15 @@ std::vector<Vertex> BuildPrimitive(engine::PrimitiveMesh mesh) {
             break;
     }
     return out;
+}
+
+bool HasDetailLevels(engine::PrimitiveMesh mesh) {
+    return mesh == engine::PrimitiveMesh::Sphere || mesh == engine::PrimitiveMesh::Capsule ||
+           mesh == engine::PrimitiveMesh::Cylinder;
+}
+
+bool IsClosed(engine::PrimitiveMesh mesh) {
+    return mesh != engine::PrimitiveMesh::Plane && mesh != engine::PrimitiveMesh::Quad;
 }
 
 }  // namespace app::window

@@ -12,6 +12,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/Slider.h"
 #include "tests/engine/core/RuntimeFixture.h"
 #include "tests/engine/ui/UiFixture.h"
 
@@ -19,7 +20,7 @@ namespace {
 
 using app::window::BuildSceneDrawList;
 using app::window::BuildUiDrawList;
-using app::window::MeshDrawOrder;
+using app::window::PlanMeshDraws;
 using app::window::UiDraw;
 
 class SceneDrawListTest : public enginetest::RuntimeTest {
@@ -84,19 +85,94 @@ TEST_F(SceneDrawListTest, ShapesWithTheirColoursOnlyWhenShown) {
     EXPECT_EQ(list.meshes[2].color, glm::vec4(1.0f)) << "no material draws white";
 }
 
-TEST(MeshDrawOrder, OpaqueFirstThenSeeThroughFarthestFirst) {
+app::window::MeshDraw At(engine::PrimitiveMesh shape, glm::vec3 at, float alpha = 1.0f,
+                         glm::vec3 scale = glm::vec3(1.0f)) {
+    app::window::MeshDraw mesh;
+    mesh.mesh = shape;
+    mesh.model = glm::scale(glm::translate(glm::mat4(1.0f), at), scale);
+    mesh.color.a = alpha;
+    return mesh;
+}
+
+// A camera at the origin looking along +z with a 60-degree view, 1920 pixels high.
+app::window::CameraView Eye() {
     app::window::CameraView camera;
-    camera.view = glm::translate(glm::mat4(1.0f), {0.0f, 0.0f, 5.0f});  // the camera at z = -5
-    const auto at = [](float z, float alpha) {
-        app::window::MeshDraw mesh;
-        mesh.model = glm::translate(glm::mat4(1.0f), {0.0f, 0.0f, z});
-        mesh.color.a = alpha;
-        return mesh;
+    camera.projection = glm::perspectiveLH_NO(glm::radians(60.0f), 1080.0f / 1920.0f, 0.3f, 500.0f);
+    camera.viewport = {0, 0, 1080, 1920};
+    return camera;
+}
+
+TEST(MeshDrawPlan, OpaqueBatchedNearestFirstThenSeeThroughFarthestFirst) {
+    using engine::PrimitiveMesh;
+    // A rain sheet close by, a solid crate behind it, a fog bank far off, a solid crate in front,
+    // a ball, a see-through ball, a mirrored crate and a second rain sheet.
+    const std::vector<app::window::MeshDraw> meshes = {
+        At(PrimitiveMesh::Quad, {0, 0, 6}, 0.5f),
+        At(PrimitiveMesh::Cube, {0, 0, 20}),
+        At(PrimitiveMesh::Quad, {0, 0, 40}, 0.3f),
+        At(PrimitiveMesh::Cube, {0, 0, 5}),
+        At(PrimitiveMesh::Sphere, {0, 0, 3}),
+        At(PrimitiveMesh::Sphere, {0, 0, 10}, 0.5f),
+        At(PrimitiveMesh::Cube, {0, 0, 8}, 1, {-1, 1, 1}),
+        At(PrimitiveMesh::Quad, {0, 0, 7}, 0.5f)};
+    const app::window::MeshDrawPlan plan = PlanMeshDraws(meshes, Eye());
+    EXPECT_EQ(plan.order, (std::vector<size_t>{3, 1, 6, 4, 2, 5, 7, 0}));
+    struct Expected {
+        PrimitiveMesh mesh;
+        bool mirrored;
+        bool seeThrough;
+        size_t first;
+        size_t count;
     };
-    // A rain sheet close by, a solid tree behind it, a fog bank far off, a solid floor.
-    const std::vector<app::window::MeshDraw> meshes = {at(6, 0.5f), at(20, 1), at(40, 0.3f),
-                                                       at(0, 1)};
-    EXPECT_EQ(MeshDrawOrder(meshes, camera), (std::vector<size_t>{1, 3, 2, 0}));
+    const std::vector<Expected> expected = {
+        {PrimitiveMesh::Cube, false, false, 0, 2},   {PrimitiveMesh::Cube, true, false, 2, 1},
+        {PrimitiveMesh::Sphere, false, false, 3, 1}, {PrimitiveMesh::Quad, false, true, 4, 1},
+        {PrimitiveMesh::Sphere, false, true, 5, 1},  {PrimitiveMesh::Quad, false, true, 6, 2}};
+    ASSERT_EQ(plan.batches.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(plan.batches[i].mesh, expected[i].mesh) << i;
+        EXPECT_EQ(plan.batches[i].mirrored, expected[i].mirrored) << i;
+        EXPECT_EQ(plan.batches[i].seeThrough, expected[i].seeThrough) << i;
+        EXPECT_EQ(plan.batches[i].first, expected[i].first) << i;
+        EXPECT_EQ(plan.batches[i].count, expected[i].count) << i;
+    }
+}
+
+// The same round shape near and far is drawn finer near, as two batches; shapes with no
+// levels of detail stay at the finest.
+TEST(MeshDrawPlan, RoundShapesCoarsenAsTheyShrinkOnTheScreen) {
+    using engine::PrimitiveMesh;
+    const app::window::CameraView camera = Eye();
+    struct Case {
+        PrimitiveMesh mesh;
+        glm::vec3 at;
+        float scale;
+        int detail;
+    };
+    // At 1920 pixels high and 60 degrees, a unit ball at depth d is about 1663 / d pixels across.
+    const Case cases[] = {{PrimitiveMesh::Sphere, {0, 0, 5}, 1.0f, 0},
+                          {PrimitiveMesh::Sphere, {0, 0, 30}, 1.0f, 1},
+                          {PrimitiveMesh::Sphere, {0, 0, 80}, 1.0f, 2},
+                          {PrimitiveMesh::Sphere, {0, 0, 80}, 4.0f, 1},
+                          {PrimitiveMesh::Sphere, {0, 0, 0.2f}, 1.0f, 0},
+                          {PrimitiveMesh::Sphere, {0, 0, -30}, 1.0f, 0},
+                          {PrimitiveMesh::Capsule, {0, 0, 40}, 1.0f, 1},
+                          {PrimitiveMesh::Cylinder, {0, 0, 200}, 1.0f, 2},
+                          {PrimitiveMesh::Cube, {0, 0, 200}, 1.0f, 0},
+                          {PrimitiveMesh::Plane, {0, 0, 200}, 1.0f, 0}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(app::window::DetailLevel(At(c.mesh, c.at, 1.0f, glm::vec3(c.scale)), camera),
+                  c.detail)
+            << "shape " << static_cast<int>(c.mesh) << " at z " << c.at.z << " scaled " << c.scale;
+    }
+    const app::window::MeshDrawPlan plan =
+        PlanMeshDraws({At(PrimitiveMesh::Sphere, {0, 0, 5}), At(PrimitiveMesh::Sphere, {1, 0, 80}),
+                       At(PrimitiveMesh::Sphere, {-1, 0, 6})},
+                      camera);
+    ASSERT_EQ(plan.batches.size(), 2u);
+    EXPECT_EQ(plan.batches[0].detail, 0);
+    EXPECT_EQ(plan.batches[0].count, 2u);
+    EXPECT_EQ(plan.batches[1].detail, 2);
 }
 
 TEST_F(SceneDrawListTest, TheLightAndTheSky) {
@@ -153,6 +229,25 @@ TEST_F(UiDrawListTest, WidgetsInDrawingOrderWithTheirAlphaAndFill) {
     EXPECT_FLOAT_EQ(list[2].fontSize, 40.0f);
     EXPECT_EQ(list[3].sprite, "star");
     EXPECT_FLOAT_EQ(list[3].color.a, 1.0f);
+}
+
+// A panel faded out by its group draws nothing, not even the bar a slider without its own fill
+// image is drawn with; a half-faded one shows that bar at half its alpha.
+TEST_F(UiDrawListTest, WhatAGroupFadesOutIsLeftOut) {
+    engine::GameObject* hidden = Child("Hidden");
+    hidden->AddComponent<engine::CanvasGroup>()->SetAlpha(0.0f);
+    Widget("Backdrop", {0, 0}, {1080, 1920}, hidden);
+    Child("Title", hidden)->AddComponent<engine::Label>()->SetText("SETTINGS");
+    engine::GameObject* faded = Child("Faded");
+    faded->AddComponent<engine::CanvasGroup>()->SetAlpha(0.5f);
+    for (engine::GameObject* panel : {hidden, faded}) {
+        Child("Volume", panel)->AddComponent<engine::Slider>()->SetValue(1.0f);
+    }
+    Step();
+
+    const std::vector<UiDraw> list = BuildUiDrawList(nullptr);
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_FLOAT_EQ(list[0].color.a, 0.4f) << "the slider's bar under the half-faded group";
 }
 
 TEST_F(UiDrawListTest, CanvasesInSortOrderAndScrollViewsClip) {

@@ -4,6 +4,9 @@
 
 #include "app/window/WindowFrontEnd.h"
 
+#include "app/window/DrawList.h"
+#include "app/window/SkyDome.h"
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -138,17 +141,19 @@ TEST_F(WindowTest, EachFrameReportsWhatItDrewToTheProfiler) {
     EXPECT_TRUE(window->Present(0.0));
     engine::RenderStats stats = engine::Profiler::GetRenderStats();
     EXPECT_EQ(stats.drawCalls, 1);
-    EXPECT_EQ(stats.vertices, 36);
+    EXPECT_EQ(stats.vertices, 24);
     EXPECT_EQ(stats.triangles, 12);
     EXPECT_GT(stats.setPassCalls, 0);
 
-    // The sky adds its one triangle; a hidden box draws nothing.
+    // The sky adds its dome and its sun; a hidden box draws nothing.
     engine::RenderSettings::Get().SetSkybox(std::make_shared<engine::Material>("Sky"));
     box->SetActive(false);
     EXPECT_TRUE(window->Present(0.0));
     stats = engine::Profiler::GetRenderStats();
-    EXPECT_EQ(stats.drawCalls, 1);
-    EXPECT_EQ(stats.triangles, 1);
+    const app::window::SkyMesh sky = app::window::BuildSky(app::window::SkyDraw{}.tint);
+    EXPECT_EQ(stats.drawCalls, 2);
+    EXPECT_EQ(stats.vertices, static_cast<int64_t>(sky.vertices.size()));
+    EXPECT_EQ(stats.triangles, static_cast<int64_t>(sky.indices.size() / 3));
 }
 
 TEST_F(WindowTest, EscapeIsTheBackKeyAndClosingEndsTheRun) {
