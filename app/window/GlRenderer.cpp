@@ -41,6 +41,7 @@ void main() {
     gl_Position = uViewProjection * aModel * vec4(aPosition, 1.0);
 })";
 
+// Each of the mesh, sky and plain-widget programs hands its pixel the interpolated colour.
 constexpr const char* kColorFragment = R"(#version 330 core
 in vec4 vColor;
 out vec4 fragColor;
@@ -71,14 +72,6 @@ void main() {
     vUv = aUv;
     vColor = aColor;
     gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
-})";
-
-constexpr const char* kColorFragmentUi = R"(#version 330 core
-in vec2 vUv;
-in vec4 vColor;
-out vec4 fragColor;
-void main() {
-    fragColor = vColor;
 })";
 
 constexpr const char* kSpriteFragment = R"(#version 330 core
@@ -194,8 +187,7 @@ GlRenderer::GlRenderer(std::filesystem::path sprites, const std::filesystem::pat
     meshAmbient_ = At(meshProgram_, "uAmbient");
     skyProgram_ = Link(kSkyVertex, kColorFragment);
     skyViewProjection_ = At(skyProgram_, "uViewProjection");
-    const std::array<const char*, 3> uiFragments = {kColorFragmentUi, kSpriteFragment,
-                                                    kTextFragment};
+    const std::array<const char*, 3> uiFragments = {kColorFragment, kSpriteFragment, kTextFragment};
     for (size_t i = 0; i < uiPrograms_.size(); ++i) {
         UiProgram& ui = uiPrograms_[i];
         ui.program = Link(kUiVertex, uiFragments[i]);

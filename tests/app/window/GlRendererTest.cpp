@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 
+#include <stb/stb_image_write.h>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "app/window/Primitives.h"
@@ -146,6 +148,46 @@ TEST_F(GlRendererTest, TheSkysRotationTurnsTheSun) {
     EXPECT_GT(brightness(0.0f, sun), 720);
     EXPECT_LT(brightness(90.0f, sun), 690);
     EXPECT_GT(brightness(90.0f, turned), 720);
+}
+
+// A sprite's PNG textures its image the right way up; the debug GUI's labels are drawn in the
+// font, from the screen's upper-left corner.
+TEST_F(GlRendererTest, SpritesAreTexturedAndGuiLabelsWritten) {
+    const std::filesystem::path sprites =
+        std::filesystem::path(::testing::TempDir()) / "wingshot-gl-sprites";
+    std::filesystem::create_directories(sprites);
+    // Two rows: red over blue.
+    const uint8_t pixels[] = {255, 0, 0, 255, 255, 0, 0, 255, 0, 0, 255, 255, 0, 0, 255, 255};
+    ASSERT_NE(stbi_write_png((sprites / "flag.png").c_str(), 2, 2, 4, pixels, 8), 0);
+    renderer = std::make_unique<app::window::GlRenderer>(sprites, WINGSHOT_FONT);
+
+    app::window::UiDraw flag;
+    flag.min = {100.0f, 100.0f};
+    flag.max = {300.0f, 500.0f};
+    flag.sprite = "flag";
+    app::window::UiDraw plain = flag;
+    plain.sprite = "no such sprite";
+    plain.min.x = 340.0f;
+    plain.max.x = 440.0f;
+    plain.color = {0.0f, 1.0f, 0.0f, 1.0f};
+    engine::GuiLabel fps;
+    fps.rect = {10.0f, 10.0f, 200.0f, 40.0f};
+    fps.text = "FPS 60";
+    fps.style.fontSize = 32;
+    renderer->Draw(SceneDrawList{}, {flag, plain}, {fps}, kScreen);
+
+    EXPECT_EQ(Pixel({200, 450}), glm::ivec3(255, 0, 0)) << "the image's top row at the top";
+    EXPECT_EQ(Pixel({200, 150}), glm::ivec3(0, 0, 255));
+    EXPECT_EQ(Pixel({390, 300}), glm::ivec3(0, 255, 0)) << "no file: a plain rectangle";
+    const std::vector<uint8_t> frame = app::window::GlRenderer::ReadPixels(kScreen);
+    int written = 0;
+    for (int y = 10; y < 50; ++y) {  // rows from the top, as the GUI measures
+        for (int x = 10; x < 210; ++x) {
+            written += frame[(static_cast<size_t>(y) * kScreen.x + x) * 4] > 200 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(written, 100) << "the label's letters";
+    std::filesystem::remove_all(sprites);
 }
 
 }  // namespace
