@@ -2,8 +2,9 @@
 // them, drawn in a 540 x 960 window with vsync off (Mesa's software renderer under Xvfb in CI).
 // Each iteration is one frame: the game steps 1/60 s, then the front end takes the window's events
 // and draws and shows the frame; only the front end's part is timed. Reports that part's median and
-// 99th percentile ("median ms", "p99 ms"); goal: a median under 8 ms. Skips when no window with an
-// OpenGL 3.3 context can be opened (run it as `xvfb-run -a ./build/bench/window_bench`).
+// 99th percentile ("median ms", "p99 ms"; goal: a median under 8 ms) and what the last frame drew.
+// Skips when no window with an OpenGL 3.3 context can be opened (run it as `xvfb-run -a
+// ./build/bench/window_bench`).
 
 #include <benchmark/benchmark.h>
 
@@ -25,6 +26,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Profiler.h"
 #include "engine/render/Screen.h"
 #include "engine/setup/EngineSystems.h"
 #include "kit/scripts/player/PlayerController.h"
@@ -91,6 +93,9 @@ void BM_WindowFrameWith30Ducks(benchmark::State& state) {
         }
         state.counters["median ms"] = Percentile(frames, 0.5);
         state.counters["p99 ms"] = Percentile(frames, 0.99);
+        const engine::RenderStats drawn = engine::Profiler::GetRenderStats();
+        state.counters["draw calls"] = static_cast<double>(drawn.drawCalls);
+        state.counters["triangles"] = static_cast<double>(drawn.triangles);
         if (bench::LiveDucks() != kDucks) {
             state.SkipWithError("a duck left the field during the measured frames");
         }
