@@ -10,35 +10,27 @@
 // ("allocs/frame", an average that includes the frames starting a swing).
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <new>
-#include <numeric>
 #include <stdexcept>
 #include <string>
 
 #include "bench/support/AllocationCount.h"
-#include "content/GameContent.h"
-#include "engine/core/DataFolder.h"
+#include "bench/support/HuntRound.h"
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/setup/EngineSystems.h"
 #include "framework/data/DataSave.h"
-#include "framework/data/DataSerializer.h"
-#include "framework/data/Startup.h"
 #include "framework/ui/UIManager.h"
 #include "game/screens/UIScreenHome.h"
 #include "game/screens/UIScreenShop.h"
-#include "services/analytics/RemoteConfigControl.h"
 
 namespace {
 
@@ -46,55 +38,17 @@ constexpr double kFrame = 1.0 / 60.0;
 constexpr int kSwingFrames = 31;  // a 0.5 s swing at 60 Hz, and the frame that ends it
 constexpr int kLeftButton = 0;
 
-// A data folder of its own holding a player past the tutorial, whose overlay would otherwise lie
-// over the home scene for its first ten seconds.
-class SeededFolder {
-public:
-    SeededFolder()
-        : path_(std::filesystem::temp_directory_path() /
-                ("wingshot-home-bench-" + std::to_string(::getpid()))) {
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-        engine::DataFolder::SetPath(path_);
-        DataSave record;
-        record.money = 100000;
-        record.musicVol = 1.0f;
-        record.soundVol = 1.0f;
-        record.haptic = true;
-        record.sensitivity = 1.0f;
-        record.equippedWeaponID = 1;
-        record.weaponUnlocked = {1, 7};
-        record.adsList_1.resize(14);
-        std::iota(record.adsList_1.begin(), record.adsList_1.end(), 1);
-        record.adsList_2.resize(6);
-        std::iota(record.adsList_2.begin(), record.adsList_2.end(), 15);
-        record.isCompletedTutorial = true;
-        Startup::Initialize();
-        DataSerializer::Save((path_ / "DATA_SAVE").string(), record);
-    }
-    ~SeededFolder() {
-        engine::DataFolder::ClearOverride();
-        std::filesystem::remove_all(path_);
-    }
-    SeededFolder(const SeededFolder&) = delete;
-    SeededFolder& operator=(const SeededFolder&) = delete;
-
-private:
-    std::filesystem::path path_;
-};
-
 void BM_HomeSceneFrameWithShopSwingAndTurntableDrag(benchmark::State& state) {
     engine::Log::SetStderrEnabled(false);
-    const SeededFolder folder;
+    // A player past the tutorial, whose overlay would otherwise lie over the home scene for its
+    // first ten seconds, with the coins and the second free gun.
+    const bench::SeededFolder folder("wingshot-home-bench", 1, true, [](DataSave& record) {
+        record.money = 100000;
+        record.weaponUnlocked.push_back(7);
+    });
     engine::Runtime runtime;
     engine::InstallEngineSystems();
-    content::RegisterGame(runtime);
-    // No app-open ad wait: the loading scene moves on to the home scene at once.
-    const engine::Template::Builder services = engine::Resources::Load("Services")->GetBuilder();
-    engine::Resources::Register("Services", [services](engine::GameObject& root) {
-        services(root);
-        root.GetComponent<RemoteConfigControl>()->appOpenAds = 0;
-    });
+    bench::RegisterGameWithoutAppOpenAd(runtime);
     runtime.Boot();
     UIScreenHome* home = nullptr;
     for (int i = 0; i < 60 * 30 && (home == nullptr || !home->IsShow()); ++i) {

@@ -29,7 +29,6 @@
 #include "bench/support/AllocationCount.h"
 #include "bench/support/HuntRound.h"
 #include "engine/core/Component.h"
-#include "engine/core/DataFolder.h"
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -61,7 +60,6 @@ void Look(float yaw, float pitch) {
 void BM_TimeAttackFrameWith30Ducks(benchmark::State& state) {
     engine::Log::SetStderrEnabled(false);
     const bench::SeededFolder folder("wingshot-hunt-bench", kMp5, true);
-    engine::DataFolder::SetPath(folder.Path());
     {
         engine::Runtime runtime;
         engine::InstallEngineSystems();
@@ -117,7 +115,6 @@ void BM_TimeAttackFrameWith30Ducks(benchmark::State& state) {
         }
         weapons->StopFire();
     }
-    engine::DataFolder::ClearOverride();
     engine::Log::SetStderrEnabled(true);
 }
 // Fixed frames: the ducks' flights and the gun's reserve last through them.

@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -22,7 +21,6 @@
 #include "app/window/WindowFrontEnd.h"
 #include "bench/support/HuntRound.h"
 #include "content/GameContent.h"
-#include "engine/core/DataFolder.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
@@ -46,7 +44,6 @@ void BM_WindowFrameWith30Ducks(benchmark::State& state) {
     ::setenv("SDL_AUDIODRIVER", "dummy", 0);
     engine::Log::SetStderrEnabled(false);
     const bench::SeededFolder folder("wingshot-window-bench", 1, false);
-    engine::DataFolder::SetPath(folder.Path());
     {
         app::window::WindowSettings settings;
         settings.fixedFrames = true;
@@ -100,7 +97,6 @@ void BM_WindowFrameWith30Ducks(benchmark::State& state) {
             state.SkipWithError("a duck left the field during the measured frames");
         }
     }
-    engine::DataFolder::ClearOverride();
     engine::Log::SetStderrEnabled(true);
 }
 BENCHMARK(BM_WindowFrameWith30Ducks)

@@ -221,8 +221,7 @@ GlRenderer::GlRenderer(std::filesystem::path sprites, const std::filesystem::pat
         }
     }
 
-    glGenVertexArrays(1, &sky_.vao);
-    glBindVertexArray(sky_.vao);
+    glGenVertexArrays(1, &sky_.vao);  // filled when the first sky is drawn
 
     glGenVertexArrays(1, &uiVao_);
     glGenBuffers(1, &uiVbo_);
@@ -246,15 +245,14 @@ GlRenderer::GlRenderer(std::filesystem::path sprites, const std::filesystem::pat
 }
 
 GlRenderer::~GlRenderer() {
-    for (MeshBuffer* buffer : {&sky_}) {
-        glDeleteBuffers(1, &buffer->vertices);
-        glDeleteBuffers(1, &buffer->indices);
-        glDeleteVertexArrays(1, &buffer->vao);
-    }
-    for (auto& [kind, buffer] : meshes_) {
+    const auto release = [](MeshBuffer& buffer) {
         glDeleteBuffers(1, &buffer.vertices);
         glDeleteBuffers(1, &buffer.indices);
         glDeleteVertexArrays(1, &buffer.vao);
+    };
+    release(sky_);
+    for (auto& [kind, buffer] : meshes_) {
+        release(buffer);
     }
     glDeleteBuffers(1, &instanceBuffer_);
     for (auto& [name, texture] : spriteTextures_) {

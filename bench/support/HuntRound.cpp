@@ -5,6 +5,7 @@
 #include <numeric>
 
 #include "content/GameContent.h"
+#include "engine/core/DataFolder.h"
 #include "engine/core/Find.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
@@ -26,7 +27,8 @@ namespace {
 constexpr double kFrame = 1.0 / 60.0;
 }
 
-SeededFolder::SeededFolder(const std::string& name, int equippedWeaponId, bool haptic)
+SeededFolder::SeededFolder(const std::string& name, int equippedWeaponId, bool haptic,
+                           const std::function<void(DataSave&)>& adjust)
     : path_(std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()))) {
     std::filesystem::remove_all(path_);
     std::filesystem::create_directories(path_);
@@ -45,11 +47,16 @@ SeededFolder::SeededFolder(const std::string& name, int equippedWeaponId, bool h
     record.adsList_2.resize(6);
     std::iota(record.adsList_2.begin(), record.adsList_2.end(), 15);
     record.isCompletedTutorial = true;
+    if (adjust) {
+        adjust(record);
+    }
     Startup::Initialize();
     DataSerializer::Save((path_ / "DATA_SAVE").string(), record);
+    engine::DataFolder::SetPath(path_);
 }
 
 SeededFolder::~SeededFolder() {
+    engine::DataFolder::ClearOverride();
     std::filesystem::remove_all(path_);
 }
 

@@ -4,7 +4,10 @@
 // fixed number of ducks in flight.
 
 #include <filesystem>
+#include <functional>
 #include <string>
+
+struct DataSave;
 
 namespace engine {
 class Runtime;
@@ -12,11 +15,13 @@ class Runtime;
 
 namespace bench {
 
-// A fresh data folder "<name>-<pid>" in the temporary folder, removed again on destruction, whose
-// save holds a player past the tutorial with `equippedWeaponId` unlocked and equipped.
+// A fresh data folder "<name>-<pid>" in the temporary folder, the game's data folder while it
+// lives and removed again on destruction, whose save holds a player past the tutorial with
+// `equippedWeaponId` unlocked and equipped; `adjust` may change that record before it is saved.
 class SeededFolder {
 public:
-    SeededFolder(const std::string& name, int equippedWeaponId, bool haptic);
+    SeededFolder(const std::string& name, int equippedWeaponId, bool haptic,
+                 const std::function<void(DataSave&)>& adjust = {});
     ~SeededFolder();
     SeededFolder(const SeededFolder&) = delete;
     SeededFolder& operator=(const SeededFolder&) = delete;

@@ -1,6 +1,6 @@
 #pragma once
-// What the app tests share: a fresh folder per test, running the built wingshot binary, and
-// reading a trace file back as JSON lines.
+// What the app tests share: a fresh folder per test, running the built wingshot binary, a seeded
+// save, and reading a trace file back as JSON lines.
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Runtime.h"
+#include "framework/data/DataSave.h"
+#include "framework/data/DataSerializer.h"
+#include "framework/data/Startup.h"
 #include "services/notifications/NotificationConfig.h"
 #include "services/notifications/NotificationManager.h"
 
@@ -64,15 +68,10 @@ struct ProcessResult {
     std::string output;  // stdout and stderr together
 };
 
-// Runs the built binary with the arguments (a shell word list) and waits for it; `environment`
-// ("NAME=value ...") is set for that run only. The runs are headless (no window opens on a
-// desktop) unless `headless` is false.
-inline ProcessResult RunWingshot(const std::string& args, const std::string& environment = "",
-                                 bool headless = true) {
+// Runs a shell command and waits for it.
+inline ProcessResult RunCommand(const std::string& command) {
     ProcessResult result;
-    const std::string command = environment + " " + std::string(WINGSHOT_BINARY) +
-                                (headless ? " --headless " : " ") + args + " 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
+    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
     if (pipe == nullptr) {
         return result;
     }
@@ -84,6 +83,45 @@ inline ProcessResult RunWingshot(const std::string& args, const std::string& env
     const int status = ::pclose(pipe);
     result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
+}
+
+// Runs the built binary with the arguments (a shell word list) and waits for it; `environment`
+// ("NAME=value ...") is set for that run only. The runs are headless (no window opens on a
+// desktop) unless `headless` is false.
+inline ProcessResult RunWingshot(const std::string& args, const std::string& environment = "",
+                                 bool headless = true) {
+    return RunCommand(environment + " " + std::string(WINGSHOT_BINARY) +
+                      (headless ? " --headless " : " ") + args);
+}
+
+// For runs that draw with OpenGL: the GL driver keeps allocations of its own for the life of the
+// process, and the leak checker of a sanitizer build leaves out only those.
+inline const std::string kGlLeakSuppressions =
+    "LSAN_OPTIONS=suppressions=" + std::string(WINGSHOT_SOURCE_DIR) +
+    "/tests/app/window/lsan-gl.supp";
+
+// A player past the tutorial (so no overlay takes the clicks) with the free pistol owned and
+// equipped, the volumes and the look sensitivity at 1 and the ad lists filled.
+inline DataSave PastTutorialRecord() {
+    DataSave record;
+    record.musicVol = 1.0f;
+    record.soundVol = 1.0f;
+    record.sensitivity = 1.0f;
+    record.equippedWeaponID = 1;
+    record.weaponUnlocked = {1};
+    record.adsList_1.resize(14);
+    std::iota(record.adsList_1.begin(), record.adsList_1.end(), 1);
+    record.adsList_2.resize(6);
+    std::iota(record.adsList_2.begin(), record.adsList_2.end(), 15);
+    record.isCompletedTutorial = true;
+    return record;
+}
+
+// Writes `record` as the save of the data folder `data`, made when missing.
+inline void WriteSave(const std::filesystem::path& data, const DataSave& record) {
+    std::filesystem::create_directories(data);
+    Startup::Initialize();
+    DataSerializer::Save((data / "DATA_SAVE").string(), record);
 }
 
 // The whole file, byte for byte; empty when it cannot be read.

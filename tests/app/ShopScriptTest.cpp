@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <numeric>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -28,7 +27,6 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/data/DataSave.h"
 #include "framework/data/DataSerializer.h"
-#include "framework/data/Startup.h"
 
 namespace {
 
@@ -38,21 +36,13 @@ constexpr int kGlock = 1;    // free, owned and equipped: the shop opens on its 
 constexpr int kM1911 = 2;    // 400 coins: the next case
 constexpr int kCoins = 799;  // the Baretta9, the case after it, costs 800
 
-// A player past the tutorial (so no overlay takes the clicks) with the free guns and the coins.
+// A player past the tutorial with the free guns and the coins.
 DataSave SeededRecord() {
-    DataSave record;
+    DataSave record = apptest::PastTutorialRecord();
     record.money = kCoins;
-    record.musicVol = 1.0f;
-    record.soundVol = 1.0f;
     record.haptic = true;
-    record.sensitivity = 1.0f;
     record.equippedWeaponID = kGlock;
     record.weaponUnlocked = {kGlock, 7};
-    record.adsList_1.resize(14);
-    std::iota(record.adsList_1.begin(), record.adsList_1.end(), 1);
-    record.adsList_2.resize(6);
-    std::iota(record.adsList_2.begin(), record.adsList_2.end(), 15);
-    record.isCompletedTutorial = true;
     return record;
 }
 
@@ -95,9 +85,7 @@ protected:
     // Writes the seeded save into a fresh data folder and returns the folder.
     std::filesystem::path SeededData() const {
         const std::filesystem::path data = dir / "data";
-        std::filesystem::create_directories(data);
-        Startup::Initialize();
-        DataSerializer::Save((data / "DATA_SAVE").string(), SeededRecord());
+        apptest::WriteSave(data, SeededRecord());
         return data;
     }
 };

@@ -6,38 +6,15 @@
 
 #include <stb/stb_image.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-#include <array>
-#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <numeric>
 #include <string>
 #include <vector>
 
-#include "framework/data/DataSave.h"
-#include "framework/data/DataSerializer.h"
-#include "framework/data/Startup.h"
+#include "tests/app/AppTestSupport.h"
 
 namespace {
-
-std::string RunCommand(const std::string& command, int& exitCode) {
-    std::string output;
-    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-    if (pipe == nullptr) {
-        exitCode = -1;
-        return output;
-    }
-    std::array<char, 4096> buffer{};
-    size_t n;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-        output.append(buffer.data(), n);
-    }
-    const int status = ::pclose(pipe);
-    exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return output;
-}
 
 struct Rgb {
     int r = 0;
@@ -86,26 +63,15 @@ bool Near(Rgb c, Rgb want, int tolerance) {
            std::abs(c.b - want.b) <= tolerance;
 }
 
-class PixelTest : public ::testing::Test {
+class PixelTest : public apptest::FolderTest {
 protected:
     static constexpr int kK98 = 16;
 
     void SetUp() override {
-        int code = 0;
-        RunCommand("command -v xvfb-run", code);
-        if (code != 0) {
+        FolderTest::SetUp();
+        if (apptest::RunCommand("command -v xvfb-run").exitCode != 0) {
             GTEST_SKIP() << "xvfb-run is not installed (scripts/setup installs it): no virtual "
                             "display to open the window on";
-        }
-        dir = std::filesystem::temp_directory_path() /
-              ("wingshot-pixels-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-    }
-    void TearDown() override {
-        if (!dir.empty()) {
-            std::filesystem::remove_all(dir);
         }
     }
 
@@ -115,20 +81,10 @@ protected:
                bool sniper = false) {
         if (sniper) {
             // A player past the tutorial with a sniper rifle, the one gun with a scope, equipped.
-            std::filesystem::create_directories(dir / data);
-            DataSave record;
-            record.musicVol = 1.0f;
-            record.soundVol = 1.0f;
-            record.sensitivity = 1.0f;
+            DataSave record = apptest::PastTutorialRecord();
             record.equippedWeaponID = kK98;
             record.weaponUnlocked = {1, kK98};
-            record.adsList_1.resize(14);
-            std::iota(record.adsList_1.begin(), record.adsList_1.end(), 1);
-            record.adsList_2.resize(6);
-            std::iota(record.adsList_2.begin(), record.adsList_2.end(), 15);
-            record.isCompletedTutorial = true;
-            Startup::Initialize();
-            DataSerializer::Save((dir / data / "DATA_SAVE").string(), record);
+            apptest::WriteSave(dir / data, record);
         }
         std::string scriptArg;
         if (!script.empty()) {
@@ -137,23 +93,21 @@ protected:
             scriptArg = " --script " + file.string();
         }
         const std::filesystem::path png = dir / (data + ".png");
-        // The GL driver keeps allocations of its own for the life of the process; the leak
-        // checker of a sanitizer build leaves out only those.
         const std::string command =
-            "xvfb-run -a -s '-screen 0 1280x1024x24' env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy "
-            "LSAN_OPTIONS=suppressions=" WINGSHOT_SOURCE_DIR
-            "/tests/app/window/lsan-gl.supp " WINGSHOT_BINARY
-            " --window 540x960 --fps 32 --seed 4 --screenshot " +
+            "xvfb-run -a -s '-screen 0 1280x1024x24' env -u SDL_VIDEODRIVER "
+            "SDL_AUDIODRIVER=dummy " +
+            apptest::kGlLeakSuppressions +
+            " " WINGSHOT_BINARY " --window 540x960 --fps 32 --seed 4 --screenshot " +
             std::to_string(time) + " " + png.string() + " --data-dir " + (dir / data).string() +
-            " --services " WINGSHOT_SOURCE_DIR "/app/examples/services-none.json" + scriptArg;
-        int code = 0;
-        const std::string output = RunCommand(command, code);
+            " --services " + apptest::kServicesNone + scriptArg;
+        const apptest::ProcessResult run = apptest::RunCommand(command);
+        const std::string& output = run.output;
         Frame frame;
         if (output.find("xvfb-run: error") != std::string::npos) {
             noDisplay = output;  // the test skips: no frame was drawn
             return frame;
         }
-        EXPECT_EQ(code, 0) << command << "\n" << output;
+        EXPECT_EQ(run.exitCode, 0) << command << "\n" << output;
         int channels = 0;
         stbi_uc* pixels = stbi_load(png.c_str(), &frame.width, &frame.height, &channels, 4);
         if (pixels == nullptr) {
@@ -167,7 +121,6 @@ protected:
         return frame;
     }
 
-    std::filesystem::path dir;
     std::string noDisplay;  // why the virtual display could not be started, once it could not
 };
 

@@ -10,41 +10,15 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Errors.h"
+#include "tests/engine/core/ZonedDateFixture.h"
 
 namespace engine {
 namespace {
 
-// Pins the local zone so local hours are predictable, and restores the caller's zone after.
-class DateTimeTest : public ::testing::Test {
+// Local hours in UTC unless a test picks another zone.
+class DateTimeTest : public enginetest::ZonedDateTest {
 protected:
-    void SetUp() override {
-        if (const char* tz = std::getenv("TZ")) {
-            savedTz_ = tz;
-        }
-        UseZone("UTC");
-    }
-    void TearDown() override {
-        if (savedTz_) {
-            ::setenv("TZ", savedTz_->c_str(), 1);
-        } else {
-            ::unsetenv("TZ");
-        }
-        ::tzset();
-    }
-    // POSIX zone strings need no zone database: "XST-2" is two hours ahead of UTC all year.
-    static void UseZone(const char* zone) {
-        ::setenv("TZ", zone, 1);
-        ::tzset();
-    }
-
-    static DateTime At(const char* text) {
-        const std::optional<DateTime> parsed = DateTime::Parse(text);
-        EXPECT_TRUE(parsed.has_value()) << text;
-        return parsed.value_or(DateTime());
-    }
-
-private:
-    std::optional<std::string> savedTz_;
+    DateTimeTest() : ZonedDateTest("UTC") {}
 };
 
 TEST_F(DateTimeTest, FormatsWithZeroPaddingAndParsesBack) {

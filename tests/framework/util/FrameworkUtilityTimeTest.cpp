@@ -16,6 +16,7 @@
 #include "engine/core/Find.h"
 #include "engine/core/SceneManager.h"
 #include "framework/util/FrameworkUtility.h"
+#include "tests/engine/core/ZonedDateFixture.h"
 
 namespace utiltest {
 namespace {
@@ -84,35 +85,9 @@ TEST_F(TimeScaleTest, ExceptionsAreLoggedAtErrorLevelWithTheirMessage) {
 
 // --- Dates ---------------------------------------------------------------------------------------
 
-// Pins the local zone (POSIX zone strings need no zone database) and restores the caller's after.
-class DateTest : public ::testing::Test {
+class DateTest : public enginetest::ZonedDateTest {
 protected:
-    DateTest() {
-        if (const char* tz = std::getenv("TZ")) {
-            savedTz_ = tz;
-        }
-        UseZone("XST-2");  // two hours ahead of UTC all year
-    }
-    ~DateTest() override {
-        if (savedTz_) {
-            ::setenv("TZ", savedTz_->c_str(), 1);
-        } else {
-            ::unsetenv("TZ");
-        }
-        ::tzset();
-    }
-    static void UseZone(const char* zone) {
-        ::setenv("TZ", zone, 1);
-        ::tzset();
-    }
-    static engine::DateTime At(const char* text) {
-        const std::optional<engine::DateTime> parsed = engine::DateTime::Parse(text);
-        EXPECT_TRUE(parsed.has_value()) << text;
-        return parsed.value_or(engine::DateTime());
-    }
-
-private:
-    std::optional<std::string> savedTz_;
+    DateTest() : ZonedDateTest("XST-2") {}  // two hours ahead of UTC all year
 };
 
 TEST_F(DateTest, UnixSecondsCountFromTheUtcEpochBothWays) {
